@@ -6,8 +6,8 @@
 
 #include "app/program_folder.h"
 #include "app/single_instance.h"
-#include "ui/main/program_windows.h"
-#include "ui/main/qt_settings_store.h"
+#include "ui/shell/program_windows.h"
+#include "app/qt_settings_store.h"
 
 int main(int argc, char** argv) {
   using namespace kelvara;

@@ -61,9 +61,10 @@ void MyThread::Execute() {
       if (OnProgress) OnProgress(done);
     };
     ranToEnd_ = driver.CalculateLayouts();
-  } catch (const std::exception&) {
-    // A failure inside the calculation ends it silently; what was committed stays.
+  } catch (...) {
+    // A failure ends the calculation; what was committed stays, and the window says so.
     ranToEnd_ = false;
+    failed_ = true;
   }
   finished_.store(true, std::memory_order_release);
   if (OnTerminate) OnTerminate(*this);

@@ -57,6 +57,8 @@ class MyThread {
   bool Finished() const { return finished_.load(std::memory_order_acquire); }
   // True when the calculation got through every sheet (no stop cut it short).
   bool RanToEnd() const { return ranToEnd_; }
+  // True when the calculation ended by a failure (an exception) rather than by its end or a stop.
+  bool Failed() const { return failed_; }
   int SheetsDone() const { return sheetsDone_.load(std::memory_order_relaxed); }
   // Blocks until the calculation thread has ended.
   void WaitFor();
@@ -75,6 +77,7 @@ class MyThread {
   std::atomic<bool> finished_{false};
   std::atomic<int> sheetsDone_{0};
   bool ranToEnd_ = false;
+  bool failed_ = false;
   bool started_ = false;
   bool completed_ = false;
 };

@@ -134,7 +134,7 @@ std::unique_ptr<CalculationJob> RunCalculation(JobTables& tables, LayoutModel& m
   model.TotalSheets = counts.TotalSheets;
 
   if (!AnyMaterialActive(*job->Slot)) {
-    tables.ui.ShowStatus(tables.messages.Msg(kMsgMaterialsDoNotCorrespond), kIconError, 20);
+    tables.ui.ShowFailure(tables.messages.Msg(Message::MaterialsDoNotCorrespond));
     // The rebuilt arrays go into WriteSlot unless that slot is the one on view.
     if (model.WriteSlot != model.ViewSlot) model.SwapIn(model.WriteSlot, job->Slot);
     return nullptr;

@@ -22,7 +22,4 @@ namespace kelvara {
 std::unique_ptr<CalculationJob> RunCalculation(JobTables& tables, LayoutModel& model,
                                                std::optional<std::uint32_t> seed = std::nullopt);
 
-// Message of the failure when no material has both sheets and parts.
-inline constexpr int kMsgMaterialsDoNotCorrespond = 81;
-
 }  // namespace kelvara

@@ -3,8 +3,8 @@
 namespace kelvara {
 namespace {
 
-std::string FileText(const MessageTable& messages, int what, const std::string& name) {
-  return messages.Msg(what) + " " + Quoted(name) + ". " + messages.Msg(kIoMsgInputDataError);
+std::string FileText(const MessageTable& messages, Message what, const std::string& name) {
+  return messages.Msg(what) + " " + Quoted(name) + ". " + messages.Msg(Message::InputDataError);
 }
 
 char32_t LowerCodePoint(char32_t c) {
@@ -40,11 +40,11 @@ void AppendUtf8(std::string& out, char32_t c) {
 std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 
 std::string FileNotFoundText(const MessageTable& messages, const std::string& name) {
-  return FileText(messages, kIoMsgFileNotFound, name);
+  return FileText(messages, Message::FileNotFound, name);
 }
 
 std::string FileDestroyedText(const MessageTable& messages, const std::string& name) {
-  return FileText(messages, kIoMsgFileDestroyed, name);
+  return FileText(messages, Message::FileIsDestroyed, name);
 }
 
 std::string Utf8Lower(const std::string& text) {

@@ -15,18 +15,4 @@ std::string Quoted(const std::string& name);
 // Lower case of a UTF-8 text: ASCII, Latin-1, Latin Extended-A and Cyrillic letters.
 std::string Utf8Lower(const std::string& text);
 
-// Message table entries used by the file commands.
-enum IoMessage {
-  kIoMsgFileNotFound = 78,
-  kIoMsgInputDataError = 79,
-  kIoMsgFileDestroyed = 80,
-  kIoMsgProjectAdded = 84,
-  kIoMsgFileExists = 85,
-  kIoMsgProject = 86,
-  kIoMsgIsSaved = 87,
-  kIoMsgLayout = 191,
-  kIoMsgSaved = 192,
-  kIoMsgOpenLayout = 193,
-};
-
 }  // namespace kelvara

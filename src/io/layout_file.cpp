@@ -533,11 +533,10 @@ std::string SaveLayout(const std::string& chosenName, const LayoutModel& model, 
   if (chosenName.empty()) return {};
   const std::string path = LayoutFileName(chosenName);
   std::error_code ec;
-  if (std::filesystem::exists(path, ec) && !ui.Ask(messages.Msg(kIoMsgFileExists))) return {};
+  if (std::filesystem::exists(path, ec) && !ui.Ask(messages.Msg(Message::FileExistsRewrite))) return {};
   if (!WriteLayoutFiles(path, model.View(), model.MaterialCount, model.RecordedSawWidth, headline, sawWidths))
     return {};
-  ui.ShowStatus(messages.Msg(kIoMsgLayout) + " " + Quoted(path) + " " + Utf8Lower(messages.Msg(kIoMsgSaved)),
-                kIconSuccess, 20);
+  ui.ShowSuccess(messages.Msg(Message::Layout) + " " + Quoted(path) + " " + Utf8Lower(messages.Msg(Message::Saved)));
   return path;
 }
 
@@ -547,9 +546,8 @@ bool LoadLayoutFile(const std::string& path, LayoutModel& model, LayoutHistory& 
   auto data = std::make_unique<LayoutFileData>();
   const LayoutReadStatus status = ReadLayoutFile(path, model.MaterialCount, *data);
   if (status != LayoutReadStatus::Ok) {
-    ui.ShowStatus(status == LayoutReadStatus::NotFound ? FileNotFoundText(messages, path)
-                                                       : FileDestroyedText(messages, path),
-                  kIconError, 20);
+    ui.ShowFailure(status == LayoutReadStatus::NotFound ? FileNotFoundText(messages, path)
+                                                       : FileDestroyedText(messages, path));
     return false;
   }
   const int w = model.WriteSlot;
@@ -563,7 +561,7 @@ bool LoadLayoutFile(const std::string& path, LayoutModel& model, LayoutHistory& 
   model.ViewSlot = w;
   history.Add(w, HistoryEntryTextNow(true));
   model.AdvanceWriteSlot();
-  ui.ShowStatus(messages.Msg(kIoMsgOpenLayout) + " " + Quoted(path), kIconSuccess, 20);
+  ui.ShowSuccess(messages.Msg(Message::OpenLayoutTitle) + " " + Quoted(path));
   return true;
 }
 

@@ -84,10 +84,10 @@ ImportResult ImportPreviousGenerationFile(const std::string& path, JobTables& ta
   if (!result.ok) {
     result.error = file.status == FileStatus::NotFound ? FileNotFoundText(tables.messages, path)
                                                        : FileDestroyedText(tables.messages, path);
-    tables.ui.ShowStatus(result.error, kIconError, 20);
+    tables.ui.ShowFailure(result.error);
     return result;
   }
-  tables.ui.ShowStatus(tables.messages.Msg(kIoMsgProjectAdded) + " " + Quoted(path) + " .", kIconSuccess, 20);
+  tables.ui.ShowSuccess(tables.messages.Msg(Message::ProjectAdded) + " " + Quoted(path) + " .");
   return result;
 }
 

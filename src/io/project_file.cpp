@@ -66,11 +66,10 @@ std::string SaveProject(const std::string& chosenName, const JobTables& tables,
   if (chosenName.empty()) return {};
   const std::string path = ProjectFileName(chosenName);
   std::error_code ec;
-  if (std::filesystem::exists(path, ec) && !tables.ui.Ask(tables.messages.Msg(kIoMsgFileExists))) return {};
+  if (std::filesystem::exists(path, ec) && !tables.ui.Ask(tables.messages.Msg(Message::FileExistsRewrite))) return {};
   if (!WriteFileAtomic(path, EncodeProject(tables))) return {};
   if (!WriteFileAtomic(OutlineFileName(path), EncodeOutlines(shapeList))) return {};
-  tables.ui.ShowStatus(tables.messages.Msg(kIoMsgProject) + " " + Quoted(path) + " " + tables.messages.Msg(kIoMsgIsSaved),
-                       kIconSuccess, 20);
+  tables.ui.ShowSuccess(tables.messages.Msg(Message::Project) + " " + Quoted(path) + " " + tables.messages.Msg(Message::IsSaved));
   return path;
 }
 
@@ -78,7 +77,7 @@ ImportResult AddProject(const std::string& path, JobTables& tables, std::vector<
   ImportResult result;
   auto fail = [&](std::string message) {
     result.error = std::move(message);
-    tables.ui.ShowStatus(result.error, kIconError, 20);
+    tables.ui.ShowFailure(result.error);
     return result;
   };
 
@@ -141,7 +140,7 @@ ImportResult AddProject(const std::string& path, JobTables& tables, std::vector<
   tables.rxM.Last();
   tables.rxD.Last();
   result.ok = true;
-  tables.ui.ShowStatus(tables.messages.Msg(kIoMsgProjectAdded) + " " + Quoted(path) + " .", kIconSuccess, 20);
+  tables.ui.ShowSuccess(tables.messages.Msg(Message::ProjectAdded) + " " + Quoted(path) + " .");
   return result;
 }
 

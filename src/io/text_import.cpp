@@ -183,7 +183,7 @@ ImportResult ImportTextFile(const std::string& path, JobTables& tables) {
     ImportResult failed;
     failed.error = file.status == FileStatus::NotFound ? FileNotFoundText(tables.messages, path)
                                                        : FileDestroyedText(tables.messages, path);
-    tables.ui.ShowStatus(failed.error, kIconError, 20);
+    tables.ui.ShowFailure(failed.error);
     return failed;
   }
   ImportResult result = ApplyTextImport(ParseTextImport(file.bytes), tables);

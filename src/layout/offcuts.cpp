@@ -11,12 +11,6 @@
 namespace kelvara {
 namespace {
 
-constexpr int kMsgMaterialStorehouse = 6;
-constexpr int kMsgDeleteSelectedRows = 13;
-constexpr int kMsgClearTable = 83;
-constexpr int kMsgNoMaterial = 94;
-constexpr int kMsgUnmarkAll = 185;
-constexpr int kMsgMoveToStorehouse = 186;
 
 // Switches the storehouse filter off for a command that must see every material, and back to
 // its former state at the end.
@@ -122,7 +116,7 @@ bool RenameOffcut(LayoutSlot& slot, std::int32_t id, const std::string& name) {
 
 bool UnmarkAllOffcuts(LayoutSlot& slot, JobTables& tables) {
   if (slot.OffcutLists.empty()) return false;
-  if (!tables.ui.Ask(tables.messages.Msg(kMsgUnmarkAll))) return false;
+  if (!tables.ui.Ask(tables.messages.Msg(Message::UnmarkAllOffcutsQuestion))) return false;
   std::set<std::pair<int, int>> touched;
   for (const RestM& o : slot.OffcutLists)
     if (List* s = SheetOf(slot, o.Num, o.Sheet)) {
@@ -139,7 +133,7 @@ bool UnmarkAllOffcuts(LayoutSlot& slot, JobTables& tables) {
 }
 
 std::string NoStoreMaterialText(const JobTables& tables) {
-  return tables.messages.Msg(kMsgMaterialStorehouse) + ": " + tables.messages.Msg(kMsgNoMaterial);
+  return tables.messages.Msg(Message::MaterialStorehouse) + ": " + tables.messages.Msg(Message::NoMaterialAssigned);
 }
 
 SaveOffcutsResult SaveMarkedOffcuts(LayoutSlot& slot, JobTables& tables) {
@@ -148,11 +142,11 @@ SaveOffcutsResult SaveMarkedOffcuts(LayoutSlot& slot, JobTables& tables) {
   // The storehouse takes new rows only while a material is chosen in it: refuse before the
   // question, so nothing is stored and the offcuts stay marked.
   if (tables.storehouseMaterial < 0) {
-    tables.ui.ShowStatus(NoStoreMaterialText(tables), kIconError, 20);
+    tables.ui.ShowFailure(NoStoreMaterialText(tables));
     result.status = SaveOffcutsStatus::NoStoreMaterial;
     return result;
   }
-  if (!tables.ui.Ask(tables.messages.Msg(kMsgMoveToStorehouse))) {
+  if (!tables.ui.Ask(tables.messages.Msg(Message::MoveAllOffcutsToStorehouse))) {
     result.status = SaveOffcutsStatus::Declined;
     return result;
   }
@@ -197,7 +191,7 @@ SaveOffcutsResult SaveMarkedOffcuts(LayoutSlot& slot, JobTables& tables) {
     DeleteRows(store, storeRows);
     DeleteRows(saved, savedRows);
     all.Restore();
-    tables.ui.ShowStatus(NoStoreMaterialText(tables), kIconError, 20);
+    tables.ui.ShowFailure(NoStoreMaterialText(tables));
     result.status = SaveOffcutsStatus::NoStoreMaterial;
     return result;
   }
@@ -213,7 +207,7 @@ SaveOffcutsResult SaveMarkedOffcuts(LayoutSlot& slot, JobTables& tables) {
 bool DeleteSelectedSavedOffcuts(JobTables& tables, std::vector<int> selected) {
   Table& saved = tables.rxSR;
   if (saved.Empty()) return false;
-  if (!tables.ui.Ask(tables.messages.Msg(kMsgDeleteSelectedRows))) return false;
+  if (!tables.ui.Ask(tables.messages.Msg(Message::DeleteSelectedRows))) return false;
   saved.Post();
   if (selected.empty()) selected.push_back(saved.Position());
   std::vector<int> rows;
@@ -238,7 +232,7 @@ bool DeleteSelectedSavedOffcuts(JobTables& tables, std::vector<int> selected) {
 bool DeleteAllSavedOffcuts(JobTables& tables) {
   Table& saved = tables.rxSR;
   if (saved.Empty()) return false;
-  if (!tables.ui.Ask(tables.messages.Msg(kMsgClearTable))) return false;
+  if (!tables.ui.Ask(tables.messages.Msg(Message::ClearTableQuestion))) return false;
   saved.Post();
   {
     AllStorehouseRows all(tables);

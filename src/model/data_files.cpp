@@ -17,20 +17,20 @@ std::string DataFiles::Path(std::string_view fileName) const {
 }
 
 std::string DataFiles::NotFoundMessage(std::string_view fileName) const {
-  return t_.messages.Msg(kMsgFileNotFound) + " \"" + std::string(fileName) + "\". " + t_.messages.Msg(kMsgInputDataError);
+  return t_.messages.Msg(Message::FileNotFound) + " \"" + std::string(fileName) + "\". " + t_.messages.Msg(Message::InputDataError);
 }
 
 std::string DataFiles::DestroyedMessage(std::string_view fileName) const {
-  return t_.messages.Msg(kMsgFileIsDestroyed) + " \"" + std::string(fileName) + "\". " +
-         t_.messages.Msg(kMsgInputDataError);
+  return t_.messages.Msg(Message::FileIsDestroyed) + " \"" + std::string(fileName) + "\". " +
+         t_.messages.Msg(Message::InputDataError);
 }
 
 void DataFiles::ReportNotFound(std::string_view fileName) {
-  t_.ui.ShowStatus(NotFoundMessage(fileName), kIconError, kFileMessageSeconds);
+  t_.ui.ShowFailure(NotFoundMessage(fileName));
 }
 
 void DataFiles::ReportDestroyed(std::string_view fileName) {
-  t_.ui.ShowStatus(DestroyedMessage(fileName), kIconError, kFileMessageSeconds);
+  t_.ui.ShowFailure(DestroyedMessage(fileName));
 }
 
 double DataFiles::Rounded(float v) const {

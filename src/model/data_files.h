@@ -21,11 +21,6 @@ inline constexpr std::string_view kStorehouseFileName = "Kelvara3.mat";
 inline constexpr std::string_view kOutlinesFileName = "Kelvara3.dac";
 inline constexpr std::string_view kNotesFileName = "Kelvara3.nte";
 
-// Message table entries of the file messages.
-inline constexpr int kMsgFileNotFound = 78;
-inline constexpr int kMsgInputDataError = 79;
-inline constexpr int kMsgFileIsDestroyed = 80;
-inline constexpr int kFileMessageSeconds = 20;
 
 // Column widths of the sheets grid ("GMW0".."GMW7") and the parts grid ("GDW0".."GDW11");
 // an entry without a value leaves the column as it is. The window applies them.

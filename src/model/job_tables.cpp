@@ -77,11 +77,11 @@ double JobTables::SawWidthOf(const std::string& material) const {
   return 0.0;
 }
 
-bool JobTables::Validate(Table& t, int emptyMsg, int badMsg, Grid grid) {
+bool JobTables::Validate(Table& t, Message emptyMsg, Message badMsg, Grid grid) {
   ui.ShowStatus("", kIconNone, 0);
-  auto fail = [&](int msg) {
+  auto fail = [&](Message msg) {
     ui.SwitchToDataPage();
-    ui.ShowStatus(messages.Msg(msg), kIconError, 20);
+    ui.ShowFailure(messages.Msg(msg));
     ui.FocusGrid(grid);
     return false;
   };
@@ -103,8 +103,8 @@ bool JobTables::Validate(Table& t, int emptyMsg, int badMsg, Grid grid) {
   return true;
 }
 
-bool JobTables::ValidateSheets() { return Validate(rxM, 94, 263, Grid::Sheets); }
-bool JobTables::ValidateParts() { return Validate(rxD, 95, 96, Grid::Parts); }
+bool JobTables::ValidateSheets() { return Validate(rxM, Message::NoMaterialAssigned, Message::BadSheetSizesOrQuantities, Grid::Sheets); }
+bool JobTables::ValidateParts() { return Validate(rxD, Message::NoPartsAssigned, Message::BadPartSizesOrQuantities, Grid::Parts); }
 
 std::vector<std::string> JobTables::BandNames() const {
   std::vector<std::string> names;
@@ -257,7 +257,7 @@ void JobTables::PostMaterialName() {
     const fs::path dir = fs::path(programFolder) / "Materials";
     std::error_code ec;
     if (fs::exists(dir / (newName + ".jpg"), ec)) {
-      ui.Warning(messages.Msg(236) + "  \"" + (dir / (newName + ".jpg")).string() + "\"");
+      ui.Warning(messages.Msg(Message::FileExists) + "  \"" + (dir / (newName + ".jpg")).string() + "\"");
       newName += std::to_string(std::uniform_int_distribution<int>(0, 998)(random));
       rxOM.SetAt(rxOM.Position(), "Mat", newName);
       newName = rxOM.AsString("Mat");  // as the field's capacity keeps it

@@ -75,7 +75,7 @@ class JobTables {
   void InstallRules();
   void PostMaterialName();
   void PostBandName(bool appended);
-  bool Validate(Table& t, int emptyMsg, int badMsg, Grid grid);
+  bool Validate(Table& t, Message emptyMsg, Message badMsg, Grid grid);
   bool bandRowAppended_ = false;
 };
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/message_entries.h"
+
 namespace kelvara {
 
 enum Language { kRussian = 1, kEnglish = 2, kPolish = 3 };
@@ -30,9 +32,10 @@ class MessageTable {
   int language() const { return language_; }
   void SetLanguage(int language) { language_ = language; }
 
-  // Text of entry n in the current language. An entry outside 0..339 gives "", a language
-  // other than 1..3 reads English.
-  const std::string& Msg(int n) const { return Text(n, language_); }
+  // Text of an entry in the current language.
+  const std::string& Msg(Message m) const { return Text(EntryOf(m), language_); }
+  // Text of entry n, by its index (the language files and the whole-table walks). An entry
+  // outside 0..339 gives "", a language other than 1..3 reads English.
   const std::string& Text(int n, int language) const;
   // Ignored for an entry outside 0..339 or a language other than 1..3.
   void SetText(int n, int language, std::string text);

@@ -5,12 +5,18 @@
 namespace kelvara {
 
 enum StatusIcon { kIconNone = 0, kIconError = 1, kIconSuccess = 2 };
+// How long the status of a failed or finished command stays.
+inline constexpr int kStatusSeconds = 20;
+
 enum class Grid { Sheets, Parts, Materials, Bands, Notes, Storehouse, SavedOffcuts };
 
 struct ModelUi {
   virtual ~ModelUi() = default;
   // Status bar text with an icon, cleared after `seconds` (0: kept).
   virtual void ShowStatus(const std::string& /*text*/, int /*icon*/, int /*seconds*/) {}
+  // The standard status of a failed or a finished command.
+  void ShowFailure(const std::string& text) { ShowStatus(text, kIconError, kStatusSeconds); }
+  void ShowSuccess(const std::string& text) { ShowStatus(text, kIconSuccess, kStatusSeconds); }
   virtual void Warning(const std::string& /*text*/) {}
   virtual void Information(const std::string& /*text*/) {}
   virtual void Error(const std::string& /*text*/) {}

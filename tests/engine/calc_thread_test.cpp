@@ -68,6 +68,21 @@ TEST(CalcThread, RunsReportsProgressAndCompletesIntoWriteSlot) {
   EXPECT_EQ(model.SheetsDone, progress.back());
 }
 
+TEST(CalcThread, AFailureEndsTheRunAsFailedAndKeepsWhatWasCommitted) {
+  LayoutModel model;
+  MyThread thread(model, SmallJob(3));
+  Finish finish;
+  thread.OnProgress = [](int) { throw std::bad_alloc(); };  // after the first sheet
+  thread.OnTerminate = [&](MyThread&) { finish.Signal(); };
+  thread.Start();
+  finish.Wait();
+  EXPECT_TRUE(thread.Failed());
+  EXPECT_FALSE(thread.RanToEnd());
+  EXPECT_EQ(thread.Complete(false), 0);
+  EXPECT_EQ(model.View().LayoutSheets[0][0].Used, 1);
+  EXPECT_FALSE(model.CalculationRunning);
+}
+
 TEST(CalcThread, StopEndsAtTheNextTestPointAndCompletesWhatWasCommitted) {
   LayoutModel model;
   MyThread thread(model, SmallJob(3));

@@ -617,7 +617,7 @@ TEST_F(LayoutCommands, SavedIsInLowerCaseInEveryLanguage) {
   Fill(0);
   messages.SetLanguage(kRussian);
   const std::string path = SaveLayout(dir / "ru", model, "", {}, messages, ui);
-  EXPECT_EQ(ui.last().text, messages.Msg(191) + " \"" + path + "\" \xD1\x81\xD0\xBE\xD1\x85\xD1\x80\xD0\xB0\xD0\xBD\xD0\xB5\xD0\xBD\xD0\xBE");
+  EXPECT_EQ(ui.last().text, messages.Msg(Message::Layout) + " \"" + path + "\" \xD1\x81\xD0\xBE\xD1\x85\xD1\x80\xD0\xB0\xD0\xBD\xD0\xB5\xD0\xBD\xD0\xBE");
   EXPECT_EQ(Utf8Lower("SAVED \xC3\x89T\xC3\x89 \xC5\x81\xC3\x93" "D\xC5\xB9"), "saved \xC3\xA9t\xC3\xA9 \xC5\x82\xC3\xB3" "d\xC5\xBA");
 }
 

@@ -114,7 +114,7 @@ TEST(MessageTableTest, OutOfRangeEntryOrLanguageIsSafe) {
   EXPECT_EQ(table.Text(1000000, 99), "");
   for (int language : {0, 4, -7, 255}) {
     table.SetLanguage(language);
-    EXPECT_EQ(table.Msg(78), "File not Found") << "language " << language;
+    EXPECT_EQ(table.Msg(Message::FileNotFound), "File not Found") << "language " << language;
   }
   table.SetText(MessageTable::kEntries, kEnglish, "x");
   table.SetText(-1, kEnglish, "x");
@@ -124,7 +124,7 @@ TEST(MessageTableTest, OutOfRangeEntryOrLanguageIsSafe) {
   EXPECT_EQ(table.Text(MessageTable::kEntries - 1, kEnglish), "0");
 
   table.SetLanguage(kRussian);
-  EXPECT_EQ(table.Msg(94), "Не задан материал");
+  EXPECT_EQ(table.Msg(Message::NoMaterialAssigned), "Не задан материал");
 }
 
 TEST(PolishTermsTest, TranslationsAfterSeparatorKeepPolishLetters) {
@@ -148,7 +148,7 @@ TEST(PolishTermsTest, TranslationsAfterSeparatorKeepPolishLetters) {
   EXPECT_EQ(table.Text(4, kPolish), "koniec");
   EXPECT_EQ(table.Text(5, kPolish), "stary");
   table.SetLanguage(kPolish);
-  EXPECT_EQ(table.Msg(4), "koniec");
+  EXPECT_EQ(table.Msg(Message::DataPreparing), "koniec");
   EXPECT_EQ(table.Text(0, kEnglish), "Main");
 }
 

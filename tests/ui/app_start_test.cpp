@@ -9,7 +9,7 @@
 
 #include "app/program_folder.h"
 #include "app/single_instance.h"
-#include "ui/main/qt_settings_store.h"
+#include "app/qt_settings_store.h"
 #include "ui_test_registry.h"
 #include "ui_test_support.h"
 

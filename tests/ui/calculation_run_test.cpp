@@ -51,14 +51,14 @@ class CalculationRunTest : public QObject {
   }
 
   void typedJobRunsToCompletion() {
-    JobGrid* sheets = w().dataPage()->sheetsGrid;
+    JobGrid* sheets = Child<JobGrid>(w().dataPage(), "sheetsGrid");
     sheets->setFocus();
     QTest::keyClick(sheets, Qt::Key_Insert);
     TypeInto(sheets, "2800");
     PressKey(sheets, Qt::Key_Return);
     TypeInto(sheets, "2070");
     PressKey(sheets, Qt::Key_Return);
-    JobGrid* parts = w().dataPage()->partsGrid;
+    JobGrid* parts = Child<JobGrid>(w().dataPage(), "partsGrid");
     parts->setFocus();
     QTest::keyClick(parts, Qt::Key_Insert);
     TypeInto(parts, "600");
@@ -78,14 +78,14 @@ class CalculationRunTest : public QObject {
     QCOMPARE(w().status()->icon(), int(kIconSuccess));
     QCOMPARE(w().pages()->currentIndex(), int(kPageDiagrams));
     QVERIFY(!w().calculation()->isVisible());
-    QVERIFY(w().dataPage()->runCalculation->isEnabled());
+    QVERIFY(Child<QAction>(w().dataPage(), "runCalculation")->isEnabled());
     QCOMPARE(w().history().entries().size(), std::size_t{1});
-    QCOMPARE(w().diagramsPage()->bsSkinHistory->count(), 1);
+    QCOMPARE(Child<QComboBox>(w().diagramsPage(), "bsSkinHistory")->count(), 1);
     QCOMPARE(w().layoutModel().ViewSlot, 0);
     QCOMPARE(w().layoutModel().WriteSlot, 1);
     // Six parts of 600 x 400 fit on one sheet, which the diagram page shows.
     QVERIFY(w().diagramsPage()->HasDiagrams());
-    QVERIFY(w().diagramsPage()->saveLayout->isEnabled());
+    QVERIFY(Child<QAction>(w().diagramsPage(), "saveLayout")->isEnabled());
     QCOMPARE(int(w().layoutModel().View().LayoutSheets[0][0].PlacedCount), 6);
     // The table menus belong to the tables page.
     QVERIFY(!w().menu().tools->menuAction()->isVisible());
@@ -98,7 +98,7 @@ class CalculationRunTest : public QObject {
     w().RunCalculation();
     QVERIFY(w().calculation()->Running());
     QVERIFY(w().calculation()->isVisible());
-    QVERIFY(!w().dataPage()->runCalculation->isEnabled());
+    QVERIFY(!Child<QAction>(w().dataPage(), "runCalculation")->isEnabled());
     QCOMPARE(w().status()->text(), QString("Please, wait. Calculation is Running"));
     const int writeSlot = w().layoutModel().WriteSlot;
 
@@ -107,7 +107,7 @@ class CalculationRunTest : public QObject {
     QVERIFY(w().isVisible());
 
     // The tables stay editable while the thread runs.
-    TableModel& pm = w().dataPage()->partsGrid->tableModel();
+    TableModel& pm = Child<JobGrid>(w().dataPage(), "partsGrid")->tableModel();
     QVERIFY(pm.setData(pm.index(0, pm.ColumnOf("Note")), "edited meanwhile", Qt::EditRole));
     QCOMPARE(Table::ValueText(w().tables().rxD.GetAt(0, "Note")), std::string("edited meanwhile"));
     QVERIFY2(w().calculation()->Running(), "the job ended too soon to test the running state");
@@ -118,7 +118,24 @@ class CalculationRunTest : public QObject {
     QVERIFY(QString::fromStdString(w().statuses.back()).startsWith(kInterrupted));
     QCOMPARE(w().history().entries().size(), std::size_t{1});
     QCOMPARE(w().layoutModel().WriteSlot, writeSlot + 1);
-    QVERIFY(w().dataPage()->runCalculation->isEnabled());
+    QVERIFY(Child<QAction>(w().dataPage(), "runCalculation")->isEnabled());
+  }
+
+  void failedCalculationIsNotReportedAsCompleted() {
+    AddSheet(w().tables(), 2800, 2070, 3);
+    AddPart(w().tables(), 600, 400, 20);
+    w().calculation()->SetSheetObserver([](int) { throw std::runtime_error("out of memory"); });
+    w().RunCalculation();
+    WaitForEnd();
+    QVERIFY(QString::fromStdString(w().statuses.back()).startsWith(kInterrupted));
+    QCOMPARE(w().status()->icon(), int(kIconError));
+    // The window stays usable: what the calculation committed is shown and F9 works again.
+    QVERIFY(Child<QAction>(w().dataPage(), "runCalculation")->isEnabled());
+    QCOMPARE(w().history().entries().size(), std::size_t{1});
+    w().calculation()->SetSheetObserver({});
+    w().RunCalculation();
+    WaitForEnd();
+    QVERIFY(QString::fromStdString(w().statuses.back()).startsWith(kCompleted));
   }
 
   void stopAtOnceGivesZeroTime() {
@@ -172,7 +189,7 @@ class CalculationRunTest : public QObject {
     QCOMPARE(w().layoutModel().View().LayoutDetails[0].size(), std::size_t{9});
     w().ChooseHistoryEntry(0);
     QCOMPARE(w().layoutModel().ViewSlot, 0);
-    QCOMPARE(w().diagramsPage()->bsSkinHistory->currentIndex(), 0);
+    QCOMPARE(Child<QComboBox>(w().diagramsPage(), "bsSkinHistory")->currentIndex(), 0);
     QCOMPARE(w().layoutModel().View().LayoutDetails[0].size(), std::size_t{2});
     QVERIFY(w().diagramsPage()->HasDiagrams());
   }

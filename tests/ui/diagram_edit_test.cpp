@@ -362,12 +362,12 @@ class DiagramEditTest : public QObject {
     AddPart(t, 600, 400, 30);
     window.RunCalculation();
     QTRY_VERIFY_WITH_TIMEOUT(window.LayoutExists() && !window.calculation()->Running(), 120000);
-    DiagramView* v = window.diagramsPage()->view;
+    DiagramView* v = Child<DiagramView>(window.diagramsPage(), "diagramView");
     QVERIFY(v);
     QCOMPARE(window.pages()->currentIndex(), int(kPageDiagrams));
     QVERIFY(v->HasSheetPictures());
     QVERIFY(v->bVR->isEnabled());
-    QVERIFY(window.diagramsPage()->saveLayout->isEnabled());
+    QVERIFY(Child<QAction>(window.diagramsPage(), "saveLayout")->isEnabled());
     QVERIFY(!v->MenuItem4->isEnabled());
     QVERIFY(v->MenuItem5->isEnabled());
     // Into the panel and undone.

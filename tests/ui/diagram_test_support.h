@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "model/job_tables.h"
-#include "ui/main/diagram_view.h"
+#include "ui/diagrams/diagram_view.h"
 
 namespace kelvara::uitest {
 

@@ -4,8 +4,8 @@
 #include <QWheelEvent>
 
 #include "diagram_test_support.h"
-#include "ui/main/diagram_geometry.h"
-#include "ui/main/drag_image.h"
+#include "ui/diagrams/diagram_geometry.h"
+#include "ui/diagrams/drag_image.h"
 #include "ui_test_registry.h"
 #include "ui_test_support.h"
 

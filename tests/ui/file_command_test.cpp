@@ -61,7 +61,7 @@ class FileCommandTest : public QObject {
     AddPart(tables(), 600, 400, 3, 4);
     AddPart(tables(), 300, 200, 5, 4);
     f.prompts.files = {f.folder() + "kitchen"};
-    w().dataPage()->saveProject->trigger();
+    Child<QAction>(w().dataPage(), "saveProject")->trigger();
     QVERIFY(QFile::exists(f.folder() + "kitchen.spc"));
     QVERIFY(QFile::exists(f.folder() + "kitchen.spca"));
     QCOMPARE(w().status()->text(), "Project \"" + f.folder() + "kitchen.spc\"  is saved");
@@ -70,24 +70,24 @@ class FileCommandTest : public QObject {
     f.prompts.files = {f.folder() + "kitchen.spc"};
     f.prompts.answers = {false};
     const QDateTime before = QFileInfo(f.folder() + "kitchen.spc").lastModified();
-    w().dataPage()->saveProject->trigger();
+    Child<QAction>(w().dataPage(), "saveProject")->trigger();
     QCOMPARE(f.prompts.asked.last(), QString("Such File Exists. To Rewrite"));
     QCOMPARE(QFileInfo(f.folder() + "kitchen.spc").lastModified(), before);
 
     tables().rxD.Clear();
     f.prompts.files = {f.folder() + "kitchen.spc"};
-    w().dataPage()->addProject->trigger();
+    Child<QAction>(w().dataPage(), "addProject")->trigger();
     QCOMPARE(tables().rxM.Count(), 2);  // added after the rows on screen
     QCOMPARE(tables().rxD.Count(), 2);
     QCOMPARE(Column(tables().rxD, "Q"), (std::vector<double>{3, 5}));
     QVERIFY(StatusStartsWith("Project is Added"));
-    QCOMPARE(w().dataPage()->sheetsGrid->MarkedRows(), std::vector<int>{1});
-    QCOMPARE(w().dataPage()->partsGrid->MarkedRows(), std::vector<int>{1});
+    QCOMPARE(Child<JobGrid>(w().dataPage(), "sheetsGrid")->MarkedRows(), std::vector<int>{1});
+    QCOMPARE(Child<JobGrid>(w().dataPage(), "partsGrid")->MarkedRows(), std::vector<int>{1});
     QVERIFY(w().menu().deleteSelected->isEnabled());
 
     // A file that is not there adds nothing.
     f.prompts.files = {f.folder() + "missing.spc"};
-    w().dataPage()->addProject->trigger();
+    Child<QAction>(w().dataPage(), "addProject")->trigger();
     QCOMPARE(tables().rxM.Count(), 2);
     QVERIFY(StatusStartsWith("File not Found"));
     QCOMPARE(w().status()->icon(), int(kIconError));
@@ -106,7 +106,7 @@ class FileCommandTest : public QObject {
     QCOMPARE(Column(tables().rxM, "PT"), std::vector<double>{15});
     QCOMPARE(Table::ValueText(tables().rxM.GetAt(0, "Note")), std::string("oak board 18 "));
     QCOMPARE(Column(tables().rxD, "Q"), (std::vector<double>{1, 4, 1}));
-    QCOMPARE(w().dataPage()->partsGrid->tableModel().rowCount(), 3);
+    QCOMPARE(Child<JobGrid>(w().dataPage(), "partsGrid")->tableModel().rowCount(), 3);
   }
 
   void previousGenerationProjectRowsAreAppended() {
@@ -131,29 +131,29 @@ class FileCommandTest : public QObject {
     AddPart(tables(), 600, 400, 5);
     w().RunCalculation();
     QTRY_VERIFY_WITH_TIMEOUT(!w().calculation()->Running(), 120000);
-    QVERIFY(w().diagramsPage()->saveLayout->isEnabled());
-    w().diagramsPage()->RHeader->setText("  Kitchen 12  ");
+    QVERIFY(Child<QAction>(w().diagramsPage(), "saveLayout")->isEnabled());
+    Child<QLineEdit>(w().diagramsPage(), "RHeader")->setText("  Kitchen 12  ");
     f.prompts.files = {f.folder() + "result"};
-    w().diagramsPage()->saveLayout->trigger();
+    Child<QAction>(w().diagramsPage(), "saveLayout")->trigger();
     QVERIFY(QFile::exists(f.folder() + "result.sl3"));
     QVERIFY(QFile::exists(f.folder() + "result.kw3"));
     QVERIFY(StatusStartsWith("Layout \"" + f.folder() + "result.sl3\""));
 
-    w().diagramsPage()->RHeader->setText("other");
+    Child<QLineEdit>(w().diagramsPage(), "RHeader")->setText("other");
     f.prompts.files = {f.folder() + "result.sl3"};
-    w().diagramsPage()->openLayout->trigger();
+    Child<QAction>(w().diagramsPage(), "openLayout")->trigger();
     QCOMPARE(w().history().entries().size(), std::size_t{2});
     QVERIFY(QString::fromStdString(w().history().entries()[1]).endsWith(" R"));
-    QCOMPARE(w().diagramsPage()->bsSkinHistory->count(), 2);
+    QCOMPARE(Child<QComboBox>(w().diagramsPage(), "bsSkinHistory")->count(), 2);
     QCOMPARE(w().layoutModel().ViewSlot, 1);
-    QCOMPARE(w().diagramsPage()->RHeader->text(), QString("Kitchen 12"));
+    QCOMPARE(Child<QLineEdit>(w().diagramsPage(), "RHeader")->text(), QString("Kitchen 12"));
     QVERIFY(w().diagramsPage()->HasDiagrams());
     QVERIFY(StatusStartsWith("Open Layout \""));
 
     // A damaged file changes nothing.
     WriteBytes(f.folder() + "bad.sl3", QByteArray(556, '\x7f'));
     f.prompts.files = {f.folder() + "bad.sl3"};
-    w().diagramsPage()->openLayout->trigger();
+    Child<QAction>(w().diagramsPage(), "openLayout")->trigger();
     QCOMPARE(w().history().entries().size(), std::size_t{2});
     QVERIFY(StatusStartsWith("File is Destroyed"));
 

@@ -14,8 +14,8 @@ class GridAdapterTest : public QObject {
 
  private:
   WindowFixture f;
-  JobGrid* sheets() { return f.window->dataPage()->sheetsGrid; }
-  JobGrid* parts() { return f.window->dataPage()->partsGrid; }
+  JobGrid* sheets() { return Child<JobGrid>(f.window->dataPage(), "sheetsGrid"); }
+  JobGrid* parts() { return Child<JobGrid>(f.window->dataPage(), "partsGrid"); }
   JobTables& tables() { return f.window->tables(); }
 
   // Rows of the model and the table agree, value by value, in the shown columns.
@@ -81,7 +81,7 @@ class GridAdapterTest : public QObject {
     QCOMPARE(tables().rxM.state(), TableState::Browse);
     QCOMPARE(g->tableModel().rowCount(), 1);
 
-    JobGrid* bands = f.window->optionsPage()->bandsGrid;
+    JobGrid* bands = Child<JobGrid>(f.window->optionsPage(), "bandsGrid");
     const int before = tables().rxT.Count();
     bands->setFocus();
     bands->InsertRow();

@@ -1,8 +1,8 @@
 // The keys the grids and dialog fields refuse while typing.
 #include <QTest>
 
-#include "ui/main/bounded_number_edit.h"
-#include "ui/main/grid_delegate.h"
+#include "ui/widgets/bounded_number_edit.h"
+#include "ui/data/grid_delegate.h"
 #include "ui_test_registry.h"
 #include "ui_test_support.h"
 
@@ -67,9 +67,9 @@ class KeyFilterTest : public QObject {
     QFETCH(QString, field);
     QFETCH(char, key);
     QFETCH(bool, opens);
-    JobGrid* g = grid == 0   ? f.window->dataPage()->sheetsGrid
-                 : grid == 1 ? f.window->dataPage()->partsGrid
-                             : f.window->storehousePage()->grid;
+    JobGrid* g = grid == 0   ? Child<JobGrid>(f.window->dataPage(), "sheetsGrid")
+                 : grid == 1 ? Child<JobGrid>(f.window->dataPage(), "partsGrid")
+                             : Child<JobGrid>(f.window->storehousePage(), "storehouseGrid");
     f.window->ShowPage(grid == 2 ? kPageStorehouse : kPageData);
     if (grid == 2) {
       g->AppendRow();
@@ -93,7 +93,7 @@ class KeyFilterTest : public QObject {
     QCOMPARE(size.text(), QString("12.5"));
 
     // The grid's size editor takes numbers only.
-    JobGrid* g = f.window->dataPage()->sheetsGrid;
+    JobGrid* g = Child<JobGrid>(f.window->dataPage(), "sheetsGrid");
     g->setFocus();
     g->setCurrentIndex(g->tableModel().index(0, g->tableModel().ColumnOf("X")));
     TypeInto(g, "12a,5");

@@ -44,8 +44,8 @@ class StartupTest : public QObject {
     QCOMPARE(w.tables().MaterialCount(), 25);
     QCOMPARE(w.tables().rxOM.Count(), 25);
     QCOMPARE(w.tables().BandNames(), (std::vector<std::string>{"Edge No 1", "Edge No 2", "Edge No 3"}));
-    QCOMPARE(w.dataPage()->partsGrid->delegate().pickList(), (QStringList{"Note 0", "Note 1", "Note 2"}));
-    QCOMPARE(w.dataPage()->sheetsMaterialBox->count(), 25);
+    QCOMPARE(Child<JobGrid>(w.dataPage(), "partsGrid")->delegate().pickList(), (QStringList{"Note 0", "Note 1", "Note 2"}));
+    QCOMPARE(Child<QComboBox>(w.dataPage(), "sheetsMaterialBox")->count(), 25);
     QCOMPARE(w.menu().materials.size(), std::size_t{25});
     QCOMPARE(w.pages()->currentIndex(), int(kPageData));
     QCOMPARE(w.pages()->tabText(0), QString("Data Preparing"));
@@ -74,7 +74,7 @@ class StartupTest : public QObject {
     QCOMPARE(w.tables().MaterialCount(), 27);  // the broken picture is skipped
     QCOMPARE(w.tables().MaterialName(25), std::string("maple2"));
     QCOMPARE(w.tables().MaterialName(26), std::string("oak"));
-    QCOMPARE(w.dataPage()->partsMaterialBox->itemText(26), QString("oak"));
+    QCOMPARE(Child<QComboBox>(w.dataPage(), "partsMaterialBox")->itemText(26), QString("oak"));
     const QImage large = w.textures().Large(26).toImage();
     const QImage small = w.textures().Small(26).toImage();
     QCOMPARE(large.size(), QSize(32, 32));
@@ -151,13 +151,31 @@ class StartupTest : public QObject {
     QVERIFY(ru(0) != "Main");
     QCOMPARE(w.menu().main->title(), ru(0));
     QCOMPARE(w.pages()->tabText(1), ru(5));
-    QCOMPARE(w.dataPage()->runCalculation->text(), ru(21));
-    TableModel& parts = w.dataPage()->partsGrid->tableModel();
+    QCOMPARE(Child<QAction>(w.dataPage(), "runCalculation")->text(), ru(21));
+    TableModel& parts = Child<JobGrid>(w.dataPage(), "partsGrid")->tableModel();
     QCOMPARE(parts.headerData(parts.ColumnOf("Rotation"), Qt::Horizontal, Qt::DisplayRole).toString(), ru(54));
-    QCOMPARE(w.dataPage()->trimsDialog->windowTitle(), ru(167));
+    QCOMPARE(Child<TrimsDialog>(w.dataPage(), "trimsDialog")->windowTitle(), ru(167));
     w.options().Language = kEnglish;
     w.ApplyLanguage();
     QCOMPARE(w.menu().main->title(), QString("Main"));
+  }
+
+  void closeWithUnwritableFileAsksBeforeLosingIt() {
+    WindowFixture f;
+    TestWindow& w = f.Open();
+    AddSheet(w.tables(), 2800, 2070, 3);
+    // A folder where the job file should be: the job cannot be written.
+    QDir(f.folder()).remove("Kelvara3.dat");
+    QVERIFY(QDir(f.folder()).mkpath("Kelvara3.dat/keep"));
+    f.prompts.answers = {false};
+    QVERIFY(!w.close());  // "No": the window stays, the rows with it
+    QVERIFY(w.isVisible());
+    QCOMPARE(f.prompts.asked.size(), 1);
+    QVERIFY(f.prompts.asked[0].contains("\"Kelvara3.dat\""));
+    QCOMPARE(w.tables().rxM.Count(), 1);
+    f.prompts.answers = {true};
+    QVERIFY(f.Close());  // "Yes": closes anyway
+    QCOMPARE(f.prompts.asked.size(), 2);
   }
 
   void jobSurvivesCloseAndRestart() {
@@ -165,21 +183,21 @@ class StartupTest : public QObject {
     {
       TestWindow& w = f.Open();
       JobTables& t = w.tables();
-      emit w.dataPage()->sheetsMaterialBox->activated(6);
-      TableModel& sm = w.dataPage()->sheetsGrid->tableModel();
+      emit Child<QComboBox>(w.dataPage(), "sheetsMaterialBox")->activated(6);
+      TableModel& sm = Child<JobGrid>(w.dataPage(), "sheetsGrid")->tableModel();
       QVERIFY(sm.setData(sm.index(0, sm.ColumnOf("X")), "2800", Qt::EditRole));
       QVERIFY(sm.setData(sm.index(0, sm.ColumnOf("Y")), "2070", Qt::EditRole));
       QVERIFY(sm.setData(sm.index(0, sm.ColumnOf("Note")), "Oak 18", Qt::EditRole));
-      w.dataPage()->trimButton->click();
+      Child<QToolButton>(w.dataPage(), "trimButton")->click();
       const double trims[4] = {10, 0, 10, 0};
-      for (int i = 0; i < 4; ++i) w.dataPage()->trimsDialog->field(i)->setValue(trims[i]);
-      w.dataPage()->trimsDialog->okButton()->click();
+      for (int i = 0; i < 4; ++i) Child<TrimsDialog>(w.dataPage(), "trimsDialog")->field(i)->setValue(trims[i]);
+      Child<TrimsDialog>(w.dataPage(), "trimsDialog")->okButton()->click();
       AddPart(t, 600, 400, 4, 6);
       t.rxD.Set("Rotation", std::int64_t{2});
       t.rxD.Set("Note", std::string("Door"));
       t.rxD.Post();
-      w.dataPage()->sheetsGrid->SetColumnWidthOf(3, 91);
-      w.dataPage()->partsGrid->SetColumnWidthOf(5, 133);
+      Child<JobGrid>(w.dataPage(), "sheetsGrid")->SetColumnWidthOf(3, 91);
+      Child<JobGrid>(w.dataPage(), "partsGrid")->SetColumnWidthOf(5, 133);
       QVERIFY(f.Close());
     }
     TestWindow& w = f.Open();
@@ -194,9 +212,9 @@ class StartupTest : public QObject {
     QCOMPARE(Column(t.rxD, "Rotation"), std::vector<double>{2});
     QCOMPARE(Table::ValueText(t.rxD.GetAt(0, "Note")), std::string("Door"));
     QCOMPARE(int(w.options().CurrentMaterial), 6);
-    QCOMPARE(w.dataPage()->sheetsMaterialBox->currentIndex(), 6);
-    QCOMPARE(w.dataPage()->sheetsGrid->ColumnWidth(3), 91);
-    QCOMPARE(w.dataPage()->partsGrid->ColumnWidth(5), 133);
+    QCOMPARE(Child<QComboBox>(w.dataPage(), "sheetsMaterialBox")->currentIndex(), 6);
+    QCOMPARE(Child<JobGrid>(w.dataPage(), "sheetsGrid")->ColumnWidth(3), 91);
+    QCOMPARE(Child<JobGrid>(w.dataPage(), "partsGrid")->ColumnWidth(5), 133);
     QCOMPARE(t.LastRotation, 2);
     // The loaded rows were seen as loaded: no not-found message for the job file.
     QVERIFY(!w.HasStatus(w.dataFiles().NotFoundMessage(kJobFileName)));

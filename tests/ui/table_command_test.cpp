@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QTest>
 
-#include "ui/main/cell_painting.h"
+#include "ui/data/cell_painting.h"
 #include "ui_test_registry.h"
 #include "ui_test_support.h"
 
@@ -37,13 +37,13 @@ class TableCommandTest : public QObject {
 
   void sortingTwiceAlternatesAndRenumbers() {
     for (double x : {300.0, 100.0, 200.0}) AddPart(tables(), x, 50, 1);
-    page()->partsSort[1]->trigger();  // "Length(X)"
+    Child<QAction>(page(), "partsSort1")->trigger();  // "Length(X)"
     QCOMPARE(Column(tables().rxD, "X"), (std::vector<double>{100, 200, 300}));
     QCOMPARE(Column(tables().rxD, "NC"), (std::vector<double>{1, 2, 3}));
-    page()->partsSort[1]->trigger();
+    Child<QAction>(page(), "partsSort1")->trigger();
     QCOMPARE(Column(tables().rxD, "X"), (std::vector<double>{300, 200, 100}));
     QCOMPARE(Column(tables().rxD, "NC"), (std::vector<double>{1, 2, 3}));
-    QCOMPARE(page()->partsGrid->tableModel().rowCount(), 3);
+    QCOMPARE(Child<JobGrid>(page(), "partsGrid")->tableModel().rowCount(), 3);
   }
 
   void mainMenuSortsByMaterialNumber() {
@@ -60,11 +60,11 @@ class TableCommandTest : public QObject {
 
   void multiplierMultipliesTheMarkedParts() {
     for (long long q : {2, 3, 5, 7}) AddPart(tables(), 100, 50, q);
-    JobGrid* g = page()->partsGrid;
+    JobGrid* g = Child<JobGrid>(page(), "partsGrid");
     g->UnmarkAll();
     for (int r : {0, 1, 2}) g->MarkRow(r);
-    page()->partsMultiplier->trigger();
-    MultiplierDialog* d = page()->multiplierDialog;
+    Child<QAction>(page(), "partsMultiplier")->trigger();
+    MultiplierDialog* d = Child<MultiplierDialog>(page(), "multiplierDialog");
     QVERIFY(d->isVisible());
     QCOMPARE(d->field()->text(), QString("1"));
     d->field()->setText("4");
@@ -72,7 +72,7 @@ class TableCommandTest : public QObject {
     QVERIFY(!d->isVisible());
     QCOMPARE(Column(tables().rxD, "Q"), (std::vector<double>{8, 12, 20, 7}));
 
-    page()->partsMultiplier->trigger();
+    Child<QAction>(page(), "partsMultiplier")->trigger();
     d->field()->setText("9");
     d->cancelButton()->click();
     QCOMPARE(Column(tables().rxD, "Q"), (std::vector<double>{8, 12, 20, 7}));
@@ -80,8 +80,8 @@ class TableCommandTest : public QObject {
 
   void trimsSetTheMaskAndItsDrawing() {
     AddSheet(tables(), 2800, 2070, 1);
-    page()->trimButton->click();
-    TrimsDialog* d = page()->trimsDialog;
+    Child<QToolButton>(page(), "trimButton")->click();
+    TrimsDialog* d = Child<TrimsDialog>(page(), "trimsDialog");
     QVERIFY(d->isVisible());
     QVERIFY(d->field(0)->isEnabled());
     QVERIFY(!d->commonField()->isEnabled());
@@ -107,12 +107,12 @@ class TableCommandTest : public QObject {
 
   void allSidesTrimGoesToEveryMarkedSheet() {
     for (int i = 0; i < 3; ++i) AddSheet(tables(), 1000 + i, 500, 1);
-    JobGrid* g = page()->sheetsGrid;
+    JobGrid* g = Child<JobGrid>(page(), "sheetsGrid");
     g->UnmarkAll();
     g->MarkRow(0);
     g->MarkRow(2);
-    page()->trimButton->click();
-    TrimsDialog* d = page()->trimsDialog;
+    Child<QToolButton>(page(), "trimButton")->click();
+    TrimsDialog* d = Child<TrimsDialog>(page(), "trimsDialog");
     d->allSides()->setChecked(true);
     QVERIFY(!d->field(0)->isEnabled());
     QVERIFY(d->commonField()->isEnabled());
@@ -124,14 +124,14 @@ class TableCommandTest : public QObject {
   }
 
   void emptyTablesGetARowFromAMaterialChoice() {
-    emit page()->sheetsMaterialBox->activated(3);
+    emit Child<QComboBox>(page(), "sheetsMaterialBox")->activated(3);
     QCOMPARE(tables().rxM.Count(), 1);
     QCOMPARE(tables().rxM.AsInt("Num"), 3);
     QCOMPARE(tables().rxM.AsString("Name"), std::string("Cherrywd"));
     QVERIFY(tables().rxM.IsNull("X"));
     QCOMPARE(tables().rxM.state(), TableState::Browse);
     QCOMPARE(int(f.window->options().CurrentMaterial), 3);
-    emit page()->partsMaterialBox->activated(5);
+    emit Child<QComboBox>(page(), "partsMaterialBox")->activated(5);
     QCOMPARE(tables().rxD.Count(), 1);
     QCOMPARE(tables().rxD.AsString("Name"), std::string("Eichgepl"));
 
@@ -141,14 +141,14 @@ class TableCommandTest : public QObject {
     f.window->menu().materials[7]->trigger();
     QCOMPARE(tables().rxM.Count(), 1);
     QCOMPARE(tables().rxD.Count(), 1);
-    QCOMPARE(page()->sheetsMaterialBox->currentIndex(), 7);
-    QCOMPARE(page()->partsMaterialBox->currentIndex(), 7);
+    QCOMPARE(Child<QComboBox>(page(), "sheetsMaterialBox")->currentIndex(), 7);
+    QCOMPARE(Child<QComboBox>(page(), "partsMaterialBox")->currentIndex(), 7);
 
     // "Ok" of the trims on an empty sheets table adds a row that carries the trims.
     tables().rxM.Clear();
-    page()->trimButton->click();
-    page()->trimsDialog->field(1)->setValue(20);
-    page()->trimsDialog->okButton()->click();
+    Child<QToolButton>(page(), "trimButton")->click();
+    Child<TrimsDialog>(page(), "trimsDialog")->field(1)->setValue(20);
+    Child<TrimsDialog>(page(), "trimsDialog")->okButton()->click();
     QCOMPARE(tables().rxM.Count(), 1);
     QCOMPARE(tables().rxM.AsFloat("TT"), 20.0);
     QCOMPARE(tables().rxM.AsInt("PT"), 2);
@@ -166,19 +166,19 @@ class TableCommandTest : public QObject {
     ShapeRecord s;
     s.Id = 77;
     shapes = {s, s};
-    JobGrid* g = page()->partsGrid;
+    JobGrid* g = Child<JobGrid>(page(), "partsGrid");
 
     // The band dialog opened from an AutoCAD part's cell does nothing.
     tables().rxD.First();
     g->FollowTable();
     page()->OpenBandsForCell(g->tableModel().index(0, g->tableModel().ColumnOf("NameE")), QPoint(300, 300));
-    QVERIFY(!page()->bandsDialog->isVisible());
+    QVERIFY(!Child<BandsDialog>(page(), "bandsDialog")->isVisible());
     // "Ok" with no marked rows on such a part leaves the dialog open.
-    page()->bandButton->click();
-    QVERIFY(page()->bandsDialog->isVisible());
-    page()->bandsDialog->okButton()->click();
-    QVERIFY(page()->bandsDialog->isVisible());
-    page()->bandsDialog->cancelButton()->click();
+    Child<QToolButton>(page(), "bandButton")->click();
+    QVERIFY(Child<BandsDialog>(page(), "bandsDialog")->isVisible());
+    Child<BandsDialog>(page(), "bandsDialog")->okButton()->click();
+    QVERIFY(Child<BandsDialog>(page(), "bandsDialog")->isVisible());
+    Child<BandsDialog>(page(), "bandsDialog")->cancelButton()->click();
 
     // The main menu's delete keeps the outline.
     g->UnmarkAll();
@@ -193,7 +193,7 @@ class TableCommandTest : public QObject {
     tables().rxD.Post();
     g->UnmarkAll();
     g->MarkRow(1);
-    page()->partsDelete->trigger();
+    Child<QAction>(page(), "partsDelete")->trigger();
     QCOMPARE(tables().rxD.Count(), 1);
     QVERIFY(shapes.empty());
     QCOMPARE(tables().rxD.AsString("PD"), std::string("D"));
@@ -201,9 +201,9 @@ class TableCommandTest : public QObject {
 
   void bandsDialogSetsTheSidesOfOrdinaryParts() {
     AddPart(tables(), 500, 300, 1);
-    JobGrid* g = page()->partsGrid;
+    JobGrid* g = Child<JobGrid>(page(), "partsGrid");
     page()->OpenBandsForCell(g->tableModel().index(0, g->tableModel().ColumnOf("NameE")), QPoint(300, 300));
-    BandsDialog* d = page()->bandsDialog;
+    BandsDialog* d = Child<BandsDialog>(page(), "bandsDialog");
     QVERIFY(d->isVisible());
     QCOMPARE(d->box(0)->currentText(), QString("-"));  // empty side names show "-"
     d->box(0)->setCurrentIndex(d->box(0)->findText("Edge No 2"));
@@ -224,10 +224,10 @@ class TableCommandTest : public QObject {
     AddPart(tables(), 500, 300, 1);
     tables().rxD.Set("NameE", std::string("Edge No 1"));
     tables().rxD.Post();
-    f.window->optionsPage()->bandsClear->trigger();
+    Child<QAction>(f.window->optionsPage(), "bandsClear")->trigger();
     QVERIFY(tables().rxT.Empty());
     for (int side = 0; side < 4; ++side) {
-      QComboBox* box = page()->bandsDialog->box(side);
+      QComboBox* box = Child<BandsDialog>(page(), "bandsDialog")->box(side);
       QCOMPARE(box->count(), 1);
       QCOMPARE(box->itemText(0), QString("-"));
     }
@@ -236,16 +236,16 @@ class TableCommandTest : public QObject {
 
   void deletingSheetsNeedsMarkedRowsAndAYes() {
     for (int i = 0; i < 2; ++i) AddSheet(tables(), 1000, 500, 1);
-    JobGrid* g = page()->sheetsGrid;
+    JobGrid* g = Child<JobGrid>(page(), "sheetsGrid");
     g->UnmarkAll();
-    page()->sheetsDelete->trigger();
+    Child<QAction>(page(), "sheetsDelete")->trigger();
     QCOMPARE(tables().rxM.Count(), 2);
     g->MarkRow(1);
     f.prompts.answers = {false};
-    page()->sheetsDelete->trigger();
+    Child<QAction>(page(), "sheetsDelete")->trigger();
     QCOMPARE(tables().rxM.Count(), 2);
     g->MarkRow(1);
-    page()->sheetsDelete->trigger();
+    Child<QAction>(page(), "sheetsDelete")->trigger();
     QCOMPARE(tables().rxM.Count(), 1);
     QCOMPARE(f.prompts.asked.last(), QString("Delete Selected Rows"));
 
@@ -274,27 +274,27 @@ class TableCommandTest : public QObject {
       return true;
     };
     emit page()->tablesChanged();
-    QVERIFY(disabled(page()->sheetsSort));
-    QVERIFY(disabled(page()->partsSort));
-    QVERIFY(disabled(page()->rotation));
-    QVERIFY(!page()->partsMultiplier->isEnabled());
-    QVERIFY(!page()->sheetsSelectAll->isEnabled());
-    QVERIFY(!page()->sheetsDelete->isEnabled());
-    QVERIFY(page()->sheetsClear->isEnabled());
+    QVERIFY(disabled(Commands(page(), "sheetsSort")));
+    QVERIFY(disabled(Commands(page(), "partsSort")));
+    QVERIFY(disabled(Commands(page(), "rotation")));
+    QVERIFY(!Child<QAction>(page(), "partsMultiplier")->isEnabled());
+    QVERIFY(!Child<QAction>(page(), "sheetsSelectAll")->isEnabled());
+    QVERIFY(!Child<QAction>(page(), "sheetsDelete")->isEnabled());
+    QVERIFY(Child<QAction>(page(), "sheetsClear")->isEnabled());
     QVERIFY(!f.window->menu().deleteSelected->isEnabled());
     QVERIFY(disabled(f.window->menu().sortBy));
 
     AddPart(tables(), 100, 100, 1);
     QApplication::processEvents();
-    QVERIFY(enabled(page()->partsSort));
-    QVERIFY(enabled(page()->rotation));
-    QVERIFY(page()->partsMultiplier->isEnabled());
-    QVERIFY(disabled(page()->sheetsSort));
+    QVERIFY(enabled(Commands(page(), "partsSort")));
+    QVERIFY(enabled(Commands(page(), "rotation")));
+    QVERIFY(Child<QAction>(page(), "partsMultiplier")->isEnabled());
+    QVERIFY(disabled(Commands(page(), "sheetsSort")));
     QVERIFY(f.window->menu().deleteSelected->isEnabled());
     QVERIFY(enabled(f.window->menu().sortBy));
     // Commands whose parts of the program are not there yet stay disabled.
-    QVERIFY(!page()->partsCopy->isEnabled());
-    QVERIFY(!page()->acadShow->isEnabled());
+    QVERIFY(!Child<QAction>(page(), "partsCopy")->isEnabled());
+    QVERIFY(!Child<QAction>(page(), "acadShow")->isEnabled());
 
     // "Clear Tables" of the main menu asks and empties both tables.
     AddSheet(tables(), 1000, 500, 1);
@@ -307,29 +307,29 @@ class TableCommandTest : public QObject {
   void renamingAMaterialRenamesItsBoxesMenuAndRows() {
     AddSheet(tables(), 1000, 500, 1, 3);
     AddPart(tables(), 100, 100, 1, 3);
-    JobGrid* g = f.window->optionsPage()->materialsGrid;
+    JobGrid* g = Child<JobGrid>(f.window->optionsPage(), "materialsGrid");
     TableModel& m = g->tableModel();
     QVERIFY(m.setData(m.index(3, m.ColumnOf("Mat")), "Cherry 19", Qt::EditRole));
     tables().rxOM.First();  // moving on posts the row: the rename rules run
-    QCOMPARE(page()->sheetsMaterialBox->itemText(3), QString("Cherry 19"));
-    QCOMPARE(page()->partsMaterialBox->itemText(3), QString("Cherry 19"));
+    QCOMPARE(Child<QComboBox>(page(), "sheetsMaterialBox")->itemText(3), QString("Cherry 19"));
+    QCOMPARE(Child<QComboBox>(page(), "partsMaterialBox")->itemText(3), QString("Cherry 19"));
     QCOMPARE(f.window->menu().materials[3]->text(), QString("Cherry 19"));
-    QCOMPARE(f.window->storehousePage()->materialList->item(3)->text(), QString("Cherry 19"));
+    QCOMPARE(Child<QListWidget>(f.window->storehousePage(), "storehouseMaterials")->item(3)->text(), QString("Cherry 19"));
     QCOMPARE(Names(tables().rxM), std::vector<std::string>{"Cherry 19"});
     QCOMPARE(Names(tables().rxD), std::vector<std::string>{"Cherry 19"});
   }
 
   void rotationMenuSetsTheRule() {
     for (int i = 0; i < 3; ++i) AddPart(tables(), 100, 100, 1);
-    JobGrid* g = page()->partsGrid;
+    JobGrid* g = Child<JobGrid>(page(), "partsGrid");
     g->UnmarkAll();
     g->MarkRow(0);
     g->MarkRow(2);
-    page()->rotation[2]->trigger();
+    Child<QAction>(page(), "rotation2")->trigger();
     QCOMPARE(Column(tables().rxD, "Rotation"), (std::vector<double>{2, 0, 2}));
     g->UnmarkAll();
     tables().rxD.MoveTo(1);
-    page()->rotation[1]->trigger();
+    Child<QAction>(page(), "rotation1")->trigger();
     QCOMPARE(Column(tables().rxD, "Rotation"), (std::vector<double>{2, 1, 2}));
     QCOMPARE(tables().rxD.state(), TableState::Browse);
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the UI tests: scripted answers to the window's questions, a main window that keeps
 // its status texts, a temporary program folder, and row builders for the job tables.
+#include <QAction>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -9,8 +10,8 @@
 #include <vector>
 
 #include "model/settings_store.h"
-#include "ui/main/main_window.h"
-#include "ui/main/prompts.h"
+#include "ui/shell/main_window.h"
+#include "ui/common/prompts.h"
 
 namespace kelvara::uitest {
 
@@ -25,6 +26,20 @@ inline void QuietHandler(QtMsgType type, const QMessageLogContext& context, cons
   if (PreviousMessageHandler()) PreviousMessageHandler()(type, context, text);
 }
 inline void QuietPlatformWarnings() { PreviousMessageHandler() = qInstallMessageHandler(QuietHandler); }
+
+// A page's widget or command by its object name; a missing one ends the test run with its name.
+template <class T>
+T* Child(const QObject* root, const char* name) {
+  T* found = root->findChild<T*>(QString::fromLatin1(name));
+  if (!found) qFatal("no child \"%s\"", name);
+  return found;
+}
+// The commands named prefix0, prefix1, ... in that order.
+inline std::vector<QAction*> Commands(const QObject* root, const char* prefix) {
+  std::vector<QAction*> found;
+  while (auto* a = root->findChild<QAction*>(QString("%1%2").arg(prefix).arg(found.size()))) found.push_back(a);
+  return found;
+}
 
 // Answers every question from a script (default "Yes") and returns file names from a list.
 struct ScriptedPrompts : Prompts {

@@ -1,0 +1,109 @@
+#include "ui/diagrams/diagrams_page.h"
+
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "ui/diagrams/diagram_view.h"
+#include "ui/common/icons.h"
+
+namespace kelvara {
+
+DiagramsPage::DiagramsPage(const MessageTable& messages, QWidget* parent)
+    : QWidget(parent), messages_(messages) {
+  setObjectName("diagramsPage");
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(2, 2, 2, 2);
+  toolbar_ = new QToolBar(this);
+  toolbar_->setIconSize(QSize(24, 24));
+  toolbar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  openLayout_ = toolbar_->addAction(MakeToolIcon(ToolIcon::OpenLayout), QString());
+  saveLayout_ = toolbar_->addAction(MakeToolIcon(ToolIcon::SaveLayout), QString());
+  openLayout_->setObjectName("openLayout");
+  saveLayout_->setObjectName("saveLayout");
+  toolbar_->addSeparator();
+  historyLabel_ = new QLabel(this);
+  bsSkinHistory_ = new QComboBox(this);
+  bsSkinHistory_->setObjectName("bsSkinHistory");
+  bsSkinHistory_->setMinimumWidth(120);
+  bsSkinHistory_->setEditable(true);
+  bsSkinHistory_->lineEdit()->setReadOnly(true);
+  bsSkinHistory_->setInsertPolicy(QComboBox::NoInsert);
+  headlineLabel_ = new QLabel(this);
+  RHeader_ = new QLineEdit(this);
+  RHeader_->setObjectName("RHeader");
+  RHeader_->setMaxLength(200);
+  RHeader_->setMinimumWidth(260);
+  toolbar_->addWidget(historyLabel_);
+  toolbar_->addWidget(bsSkinHistory_);
+  toolbar_->addSeparator();
+  toolbar_->addWidget(headlineLabel_);
+  toolbar_->addWidget(RHeader_);
+  column->addWidget(toolbar_);
+
+  connect(bsSkinHistory_, &QComboBox::activated, this, &DiagramsPage::historyChosen);
+  connect(openLayout_, &QAction::triggered, this, &DiagramsPage::openLayoutRequested);
+  connect(saveLayout_, &QAction::triggered, this, &DiagramsPage::saveLayoutRequested);
+  EnableResultCommands(false);
+  Retranslate();
+}
+
+void DiagramsPage::Retranslate() {
+  auto msg = [this](Message m) { return QString::fromStdString(messages_.Msg(m)); };
+  openLayout_->setText(msg(Message::OpenLayout));
+  saveLayout_->setText(msg(Message::SaveLayout));
+  if (view_) view_->Retranslate();
+  historyLabel_->setText(msg(Message::PreviousLayout));
+  headlineLabel_->setText(msg(Message::Headline));
+}
+
+std::string DiagramsPage::Headline() const { return RHeader_->text().toStdString(); }
+
+void DiagramsPage::SetHeadline(const std::string& text) { RHeader_->setText(QString::fromStdString(text)); }
+
+void DiagramsPage::EnableResultCommands(bool on) { saveLayout_->setEnabled(on); }
+
+bool DiagramsPage::ShowSlot() {
+  view_->BuildDiagramPage(view_->ZoomFactor);
+  return hasDiagrams_;
+}
+
+void DiagramsPage::ShowHistory(const LayoutHistory& history) {
+  bsSkinHistory_->blockSignals(true);
+  bsSkinHistory_->clear();
+  for (const auto& e : history.entries()) bsSkinHistory_->addItem(QString::fromStdString(e));
+  bsSkinHistory_->setCurrentIndex(history.selected());
+  bsSkinHistory_->lineEdit()->setText(QString::fromStdString(history.editText()));
+  bsSkinHistory_->blockSignals(false);
+}
+
+void DiagramsPage::AttachDiagramView(DiagramView* diagramView) {
+  view_ = diagramView;
+  static_cast<QVBoxLayout*>(layout())->addWidget(view_, 1);
+  toolbar_->insertWidget(openLayout_, view_->scaleBox());
+  toolbar_->insertSeparator(openLayout_);
+  toolbar_->addSeparator();
+  toolbar_->addActions(view_->commandActions());
+  for (QAction* a : view_->commandActions())
+    if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(a))) {
+      // Pictures with hints, so that the whole toolbar_ fits.
+      button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+      if (a == view_->bVL) button->setPopupMode(QToolButton::InstantPopup);
+    }
+  connect(view_, &DiagramView::resultCommandsEnabled, this, [this](bool on) {
+    hasDiagrams_ = on;
+    EnableResultCommands(on);
+  });
+  hasDiagrams_ = view_->HasSheetPictures();
+  EnableResultCommands(hasDiagrams_);
+}
+
+void DiagramsPage::PageShown() {
+  view_->PageShown();
+  RHeader_->setFocus();
+}
+
+void DiagramsPage::SlotFilled() {
+  view_->SlotFilled();
+}
+
+}  // namespace kelvara

@@ -1,0 +1,62 @@
+#pragma once
+// The "Layout Diagrams" page: its toolbar ("Open Layout", "Save Layout", the "Previous Layout"
+// history list, the "Headline" edit) over the diagram view.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QWidget>
+
+#include "engine/layout_model.h"
+#include "io/layout_history.h"
+#include "model/job_tables.h"
+
+namespace kelvara {
+
+class DiagramView;
+
+class DiagramsPage : public QWidget {
+  Q_OBJECT
+ public:
+  DiagramsPage(const MessageTable& messages, QWidget* parent);
+
+  // The "Headline" text of the reports and layout files.
+  std::string Headline() const;
+  void SetHeadline(const std::string& text);
+
+  // Rebuilds the diagrams of the viewed slot; returns true when it holds a laid-out sheet.
+  bool ShowSlot();
+  bool HasDiagrams() const { return hasDiagrams_; }
+  void ShowHistory(const LayoutHistory& history);
+  // Result commands of the page on or off.
+  void EnableResultCommands(bool on);
+
+  void Retranslate();
+
+  // The diagram view fills the page; its scale box and commands join the toolbar.
+  void AttachDiagramView(DiagramView* diagramView);
+  // The page came into view (nothing is rebuilt), and the viewed slot was filled anew.
+  void PageShown();
+  void SlotFilled();
+
+ signals:
+  void historyChosen(int entry);
+  void openLayoutRequested();
+  void saveLayoutRequested();
+
+
+ private:
+  QToolBar* toolbar_ = nullptr;
+  QAction* openLayout_ = nullptr;
+  QAction* saveLayout_ = nullptr;
+  QComboBox* bsSkinHistory_ = nullptr;
+  QLineEdit* RHeader_ = nullptr;
+  DiagramView* view_ = nullptr;
+  const MessageTable& messages_;
+  QLabel* historyLabel_ = nullptr;
+  QLabel* headlineLabel_ = nullptr;
+  bool hasDiagrams_ = false;
+};
+
+}  // namespace kelvara

@@ -1,0 +1,205 @@
+// The commands of the main window: the main menu, the toolbar's project and calculation
+// commands, the imports and the layout files.
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "engine/calculation_input.h"
+#include "io/layout_file.h"
+#include "io/previous_generation_import.h"
+#include "io/project_file.h"
+#include "io/text_import.h"
+#include "ui/shell/main_window.h"
+#include "ui/about/about_window.h"
+#include "ui/widgets/tool_window.h"
+
+namespace kelvara {
+
+void MainWindow::ConnectCommands() {
+  connect(pages_, &QTabWidget::currentChanged, this, &MainWindow::OnPageChanged);
+  for (int i = 0; i < static_cast<int>(menu_.pages.size()); ++i)
+    connect(menu_.pages[static_cast<std::size_t>(i)], &QAction::triggered, this, [this, i] { ShowPage(i); });
+  connect(menu_.importText, &QAction::triggered, this, &MainWindow::ImportTextCommand);
+  connect(menu_.importKelvara2, &QAction::triggered, this, &MainWindow::ImportKelvara2Command);
+  connect(menu_.exit, &QAction::triggered, this, &QWidget::close);
+  connect(menu_.selectAll, &QAction::triggered, this, &MainWindow::MainSelectAll);
+  connect(menu_.clearTables, &QAction::triggered, this, &MainWindow::MainClearTables);
+  connect(menu_.deleteSelected, &QAction::triggered, this, &MainWindow::MainDeleteSelectedRows);
+  for (int i = 0; i < static_cast<int>(menu_.sortBy.size()); ++i)
+    connect(menu_.sortBy[static_cast<std::size_t>(i)], &QAction::triggered, this,
+            [this, i] { MainSort(static_cast<SortColumn>(i)); });
+  connect(menu_.content, &QAction::triggered, this, [this] {
+    // The help viewer may be missing: nothing happens then.
+    const char* file = messages_.language() == kRussian ? "Kelvara3HelpRus.chm" : "Kelvara3HelpEng.chm";
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder_ + file));
+  });
+  connect(menu_.homepage, &QAction::triggered, this, [] { QDesktopServices::openUrl(QUrl(kHomepage)); });
+  connect(menu_.about, &QAction::triggered, this, [this] {
+    if (about_) about_->exec();
+  });
+
+  connect(dataPage_, &DataPage::runCalculationRequested, this, &MainWindow::RunCalculation);
+  connect(dataPage_, &DataPage::saveProjectRequested, this, &MainWindow::SaveProjectCommand);
+  connect(dataPage_, &DataPage::addProjectRequested, this, &MainWindow::AddProjectCommand);
+  connect(dataPage_, &DataPage::fileManagerRequested, this, [this] {
+    if (!fileManager_) return;
+    fileManager_->show();
+    fileManager_->raise();
+  });
+  connect(dataPage_, &DataPage::tablesChanged, this, &MainWindow::UpdateCommandStates);
+  connect(calc_, &CalculationControl::finished, this, &MainWindow::FinishCalculation);
+
+  connect(diagramsPage_, &DiagramsPage::openLayoutRequested, this, &MainWindow::OpenLayoutCommand);
+  connect(diagramsPage_, &DiagramsPage::saveLayoutRequested, this, &MainWindow::SaveLayoutCommand);
+  connect(diagramsPage_, &DiagramsPage::historyChosen, this, &MainWindow::ChooseHistoryEntry);
+
+  connect(optionsPage_, &OptionsPage::bandsEdited, this, [this] { dataPage_->RefreshBandBoxes(); });
+  connect(optionsPage_, &OptionsPage::notesEdited, this, [this] { dataPage_->RefreshNotesPickList(); });
+}
+
+// Calculation.
+
+void MainWindow::RunCalculation() {
+  if (calc_->Running() || !dataPage_->CalculationAvailable()) return;
+  std::unique_ptr<CalculationJob> job;
+  {
+    GridEdit edit = dataPage_->EditTables();
+    job = kelvara::RunCalculation(tables_, model_);
+  }
+  UpdateCommandStates();
+  if (!job) return;  // the input check has said why
+  ShowStatus(messages_.Msg(Message::PleaseWait), kIconNone, 0);
+  dataPage_->SetCalculationRunning(true);
+  calc_->Start(std::move(job));
+}
+
+void MainWindow::StopCalculation() { calc_->Stop(); }
+
+void MainWindow::FinishCalculation() {
+  if (!calc_->Running()) return;
+  pages_->setCurrentIndex(kPageDiagrams);
+  calc_->Hide();
+  const std::string elapsed = calc_->ShownElapsed().toStdString();
+  const int filled = model_.WriteSlot;
+  calc_->Complete(options_.PartsLocation == 1);
+  // A calculation that failed keeps what it had committed, as a stopped one does, and says so.
+  switch (calc_->End()) {
+    case CalculationEnd::Completed: ShowSuccess(messages_.Msg(Message::CalculationCompleted) + elapsed); break;
+    case CalculationEnd::Stopped: ShowSuccess(messages_.Msg(Message::CalculationInterrupted) + elapsed); break;
+    case CalculationEnd::Failed: ShowFailure(messages_.Msg(Message::CalculationInterrupted) + elapsed); break;
+  }
+  layoutExists_ = true;
+  diagramsPage_->SlotFilled();
+  menu_.ShowTableMenus(false);
+  dataPage_->SetCalculationRunning(false);
+  history_.Add(filled, HistoryEntryTextNow(false));
+  diagramsPage_->ShowHistory(history_);
+  UpdateCommandStates();
+}
+
+// Projects and imports.
+
+void MainWindow::SaveProjectCommand() {
+  if (tables_.rxM.Empty() && tables_.rxD.Empty()) return;
+  dataPage_->FinishEditing();
+  const QString name = prompts_->SaveFileName(this, ctx_->Msg(Message::SaveProjectTitle), DialogFolder(), "*.spc");
+  if (name.isEmpty()) return;
+  SaveProject(name.toStdString(), tables_, model_.ShapeList);
+}
+
+void MainWindow::AddProjectCommand() {
+  const QString name = prompts_->OpenFileName(this, ctx_->Msg(Message::AddProjectTitle), DialogFolder(), "*.spc");
+  if (!name.isEmpty()) AddProjectFile(name);
+}
+
+void MainWindow::AddProjectFile(const QString& path) {
+  {
+    GridEdit edit = dataPage_->EditTables();
+    dataPage_->UnmarkAll();
+    if (AddProject(path.toStdString(), tables_, model_.ShapeList).ok) dataPage_->MarkLastRows();
+  }
+  UpdateCommandStates();
+}
+
+void MainWindow::ImportTextCommand() {
+  const QString name = prompts_->OpenFileName(this, ctx_->Msg(Message::OpenTextFile), DialogFolder(), "*.tc3");
+  if (name.isEmpty()) return;
+  {
+    GridEdit edit = dataPage_->EditTables();
+    ImportTextFile(name.toStdString(), tables_);
+  }
+  UpdateCommandStates();
+}
+
+void MainWindow::ImportKelvara2Command() {
+  const QString name = prompts_->OpenFileName(this, ctx_->Msg(Message::AddProjectTitle), DialogFolder(), "*.kelvara2");
+  if (name.isEmpty()) return;
+  {
+    GridEdit edit = dataPage_->EditTables();
+    ImportPreviousGenerationFile(name.toStdString(), tables_);
+  }
+  UpdateCommandStates();
+}
+
+// Layout files and the history.
+
+void MainWindow::OpenLayoutCommand() {
+  if (calc_->Running()) return;  // a load would fill the slot the calculation is filling
+  const QString folder = layoutOpenFolder_.isEmpty() ? DialogFolder() : layoutOpenFolder_;
+  const QString name = prompts_->OpenFileName(this, ctx_->Msg(Message::OpenLayoutTitle), folder, "sl3 (*.sl3)");
+  if (!name.isEmpty()) LoadLayout(name);
+}
+
+void MainWindow::LoadLayout(const QString& path) {
+  if (calc_->Running()) return;
+  if (model_.MaterialCount != tables_.MaterialCount()) model_.MaterialCount = tables_.MaterialCount();
+  std::string headline = diagramsPage_->Headline();
+  if (!LoadLayoutFile(path.toStdString(), model_, history_, headline, messages_, *this)) return;
+  diagramsPage_->SetHeadline(headline);
+  diagramsPage_->ShowHistory(history_);
+  layoutExists_ = true;
+  layoutOpenFolder_ = QFileInfo(path).absolutePath();
+  diagramsPage_->SlotFilled();
+  UpdateCommandStates();
+}
+
+void MainWindow::SaveLayoutCommand() {
+  if (!diagramsPage_->HasDiagrams()) return;
+  const QString folder = layoutSaveFolder_.isEmpty() ? DialogFolder() : layoutSaveFolder_;
+  const QString name = prompts_->SaveFileName(this, ctx_->Msg(Message::SaveLayout), folder, "sl3 (*.sl3)");
+  if (name.isEmpty()) return;
+  const std::string written = SaveLayout(name.toStdString(), model_, diagramsPage_->Headline(),
+                                         SavedSawWidths(model_, tables_), messages_, *this);
+  if (!written.empty()) layoutSaveFolder_ = QFileInfo(QString::fromStdString(written)).absolutePath();
+}
+
+void MainWindow::ChooseHistoryEntry(int entry) {
+  const int slot = history_.Choose(entry);
+  if (slot < 0) return;
+  model_.ViewSlot = slot;
+  diagramsPage_->ShowHistory(history_);
+  RefreshDiagrams();
+}
+
+// Main menu commands on both tables.
+
+void MainWindow::ChooseMenuMaterial(int material) { dataPage_->ChooseMaterialForBoth(material); }
+
+void MainWindow::MainSelectAll() { dataPage_->SelectAllRows(); }
+
+void MainWindow::MainClearTables() {
+  dataPage_->ClearTables();
+  UpdateCommandStates();
+}
+
+void MainWindow::MainDeleteSelectedRows() {
+  dataPage_->DeleteMarkedRowsOfBoth();
+  UpdateCommandStates();
+}
+
+void MainWindow::MainSort(SortColumn column) {
+  dataPage_->SortSheets(column);
+  dataPage_->SortParts(column);
+}
+
+}  // namespace kelvara
