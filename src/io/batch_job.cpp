@@ -76,6 +76,7 @@ bool AddJobInputs(const std::vector<std::string>& inputs, JobTables& tables, std
                   std::string& error) {
   for (const std::string& input : inputs) {
     ImportResult r;
+    tables.ui.lastFailure.clear();
     switch (InputKindOf(input)) {
       case InputKind::Project: r = AddProject(input, tables, shapeList); break;
       case InputKind::Text: r = ImportTextFile(input, tables); break;
@@ -83,7 +84,9 @@ bool AddJobInputs(const std::vector<std::string>& inputs, JobTables& tables, std
       case InputKind::Unknown: r.error = "not a job file (.spc, .tc3, .kelvara2): \"" + input + "\""; break;
     }
     if (!r.ok) {
-      error = r.error.empty() ? "cannot read \"" + input + "\"" : r.error;
+      // An import says what went wrong either in its result or through the tables' status.
+      error = !r.error.empty() ? r.error : !tables.ui.lastFailure.empty() ? tables.ui.lastFailure
+                                                                            : "cannot read \"" + input + "\"";
       return false;
     }
   }

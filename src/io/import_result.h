@@ -8,7 +8,7 @@ struct ImportResult {
   bool ok = false;
   int sheetsAdded = 0;  // rows appended to rxM (a row stopped half-way counts)
   int partsAdded = 0;   // rows appended to rxD
-  std::string error;    // the message shown when it failed
+  std::string error;    // a text import's line check message; file messages go to the status only
 };
 
 }  // namespace kelvara

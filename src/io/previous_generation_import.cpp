@@ -82,9 +82,8 @@ ImportResult ImportPreviousGenerationFile(const std::string& path, JobTables& ta
   ImportResult result;
   if (file.status == FileStatus::Ok) result = ApplyPreviousGenerationImport(file.bytes, tables);
   if (!result.ok) {
-    result.error = file.status == FileStatus::NotFound ? FileNotFoundText(tables.messages, path)
-                                                       : FileDestroyedText(tables.messages, path);
-    tables.ui.ShowFailure(result.error);
+    tables.ui.ShowFailure(file.status == FileStatus::NotFound ? FileNotFoundText(tables.messages, path)
+                                                              : FileDestroyedText(tables.messages, path));
     return result;
   }
   tables.ui.ShowSuccess(tables.messages.Msg(Message::ProjectAdded) + " " + Quoted(path) + " .");

@@ -75,9 +75,8 @@ std::string SaveProject(const std::string& chosenName, const JobTables& tables,
 
 ImportResult AddProject(const std::string& path, JobTables& tables, std::vector<ShapeRecord>& shapeList) {
   ImportResult result;
-  auto fail = [&](std::string message) {
-    result.error = std::move(message);
-    tables.ui.ShowFailure(result.error);
+  auto fail = [&](const std::string& message) {
+    tables.ui.ShowFailure(message);
     return result;
   };
 

@@ -180,11 +180,9 @@ ImportResult ApplyTextImport(const std::vector<TextImportLine>& lines, JobTables
 ImportResult ImportTextFile(const std::string& path, JobTables& tables) {
   const FileBytes file = ReadWholeFile(path);  // read whole and released before anything else
   if (file.status != FileStatus::Ok) {
-    ImportResult failed;
-    failed.error = file.status == FileStatus::NotFound ? FileNotFoundText(tables.messages, path)
-                                                       : FileDestroyedText(tables.messages, path);
-    tables.ui.ShowFailure(failed.error);
-    return failed;
+    tables.ui.ShowFailure(file.status == FileStatus::NotFound ? FileNotFoundText(tables.messages, path)
+                                                              : FileDestroyedText(tables.messages, path));
+    return {};
   }
   ImportResult result = ApplyTextImport(ParseTextImport(file.bytes), tables);
   if (!result.ok) tables.ui.Error(result.error);

@@ -14,8 +14,12 @@ struct ModelUi {
   virtual ~ModelUi() = default;
   // Status bar text with an icon, cleared after `seconds` (0: kept).
   virtual void ShowStatus(const std::string& /*text*/, int /*icon*/, int /*seconds*/) {}
-  // The standard status of a failed or a finished command.
-  void ShowFailure(const std::string& text) { ShowStatus(text, kIconError, kStatusSeconds); }
+  // The standard status of a failed or a finished command. The last failure shown stays readable
+  // for callers without a status bar (the command line).
+  void ShowFailure(const std::string& text) {
+    lastFailure = text;
+    ShowStatus(text, kIconError, kStatusSeconds);
+  }
   void ShowSuccess(const std::string& text) { ShowStatus(text, kIconSuccess, kStatusSeconds); }
   virtual void Warning(const std::string& /*text*/) {}
   virtual void Information(const std::string& /*text*/) {}
@@ -28,6 +32,8 @@ struct ModelUi {
   virtual void MaterialRenamed(int /*num*/, const std::string& /*oldName*/, const std::string& /*newName*/) {}
   // The edge band names changed: the band boxes are rebuilt from rxT.
   virtual void BandsChanged() {}
+
+  std::string lastFailure;
 };
 
 }  // namespace kelvara
