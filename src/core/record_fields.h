@@ -1,0 +1,172 @@
+#pragma once
+// One field table per fixed-size record, used by both its writer and its reader.
+//
+// A record's layout is written once, as a function template that names every field and the
+// value it holds:
+//
+//   template <class Io, class S>  // S is SheetRecord or const SheetRecord
+//   void SheetFields(Io& io, S& s) {
+//     io.Fixed(field::Char("Kind", 0), 'M');
+//     io(field::F32("X", 4), s.X);
+//     io(field::Text("Name", 32, 50), s.Name);
+//   }
+//
+// FieldWriter runs it to put every value at its offset, FieldReader to take every value back,
+// FieldList to list the fields (for checks of the layout itself).
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "core/byte_record.h"
+
+namespace kelvara {
+
+enum class FieldType : std::uint8_t {
+  U8,    // byte
+  Char,  // one code page 1251 character; a text value keeps its first character, 0 when empty
+  U16,   // little-endian uint16
+  I32,   // little-endian int32
+  F32,   // IEEE single
+  Text,  // length byte then `capacity` characters of code page 1251
+};
+
+// What happens to a value on its way into the field and back, beyond the plain conversion.
+enum class FieldRule : std::uint8_t {
+  Plain,
+  Trimmed,              // text: written and read without leading and trailing blanks
+  DashIfBlank,          // text: read as "-" when blank
+  KeepIfNotFinite,      // single: a stored value that is no finite number leaves the value as it was
+  RoundedInt,           // integer kept as a single: written exactly, read rounded (kept when no number)
+  NaNAsMinusOne,        // single: not-a-number written and read as -1
+  NotFiniteAsMinusOne,  // single: any value that is no finite number written and read as -1
+};
+
+struct Field {
+  const char* name;
+  std::size_t at;
+  FieldType type;
+  std::size_t capacity = 0;  // characters of a Text field
+  FieldRule rule = FieldRule::Plain;
+
+  // Bytes the field takes in the record.
+  constexpr std::size_t Size() const {
+    switch (type) {
+      case FieldType::U8:
+      case FieldType::Char: return 1;
+      case FieldType::U16: return 2;
+      case FieldType::I32:
+      case FieldType::F32: return 4;
+      case FieldType::Text: return 1 + capacity;
+    }
+    return 0;
+  }
+  constexpr std::size_t End() const { return at + Size(); }
+};
+
+namespace field {
+constexpr Field U8(const char* name, std::size_t at) { return {name, at, FieldType::U8}; }
+constexpr Field Char(const char* name, std::size_t at) { return {name, at, FieldType::Char}; }
+constexpr Field U16(const char* name, std::size_t at) { return {name, at, FieldType::U16}; }
+constexpr Field I32(const char* name, std::size_t at) { return {name, at, FieldType::I32}; }
+constexpr Field F32(const char* name, std::size_t at, FieldRule rule = FieldRule::Plain) {
+  return {name, at, FieldType::F32, 0, rule};
+}
+constexpr Field Text(const char* name, std::size_t at, std::size_t capacity, FieldRule rule = FieldRule::Plain) {
+  return {name, at, FieldType::Text, capacity, rule};
+}
+}  // namespace field
+
+// Puts values into a zero-filled record of fixed size.
+class FieldWriter {
+ public:
+  explicit FieldWriter(std::size_t size) : w_(size) {}
+
+  template <class T>
+  void operator()(const Field& f, const T& v) {
+    if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+      PutText(f, v);
+    } else if constexpr (std::is_floating_point_v<T>) {
+      PutSingle(f, static_cast<float>(v));
+    } else {
+      static_assert(std::is_integral_v<T>, "a field holds a number or a text");
+      PutInteger(f, static_cast<std::int64_t>(v));
+    }
+  }
+  // A value the record always carries at that place (its kind, a reserved value).
+  template <class T>
+  void Fixed(const Field& f, const T& v) {
+    (*this)(f, v);
+  }
+
+  const Bytes& bytes() const { return w_.bytes(); }
+
+ private:
+  void PutInteger(const Field& f, std::int64_t v);
+  void PutSingle(const Field& f, float v);
+  void PutText(const Field& f, std::string_view utf8);
+  RecordWriter w_;
+};
+
+// Takes the values back from one record; a field beyond the record reads as 0 / empty.
+class FieldReader {
+ public:
+  explicit FieldReader(RecordReader r) : r_(r) {}
+
+  template <class T>
+  void operator()(const Field& f, T& v) {
+    if constexpr (std::is_same_v<T, std::string>) {
+      v = TakeText(f);
+    } else if constexpr (std::is_floating_point_v<T>) {
+      float x = static_cast<float>(v);
+      if (TakeSingle(f, x)) v = x;
+    } else if constexpr (std::is_same_v<T, bool>) {
+      std::int64_t i = 0;
+      if (TakeInteger(f, i)) v = i != 0;
+    } else {
+      static_assert(std::is_integral_v<T>, "a field holds a number or a text");
+      std::int64_t i = 0;
+      if (TakeInteger(f, i)) v = static_cast<T>(i);
+    }
+  }
+  template <class T>
+  void Fixed(const Field&, const T&) {}
+
+ private:
+  // False when the stored value leaves the member as it is.
+  bool TakeInteger(const Field& f, std::int64_t& v) const;
+  bool TakeSingle(const Field& f, float& v) const;
+  std::string TakeText(const Field& f) const;
+  RecordReader r_;
+};
+
+// Lists the fields of a record in the order its table names them.
+class FieldList {
+ public:
+  template <class T>
+  void operator()(const Field& f, const T&) {
+    fields_.push_back(f);
+  }
+  template <class T>
+  void Fixed(const Field& f, const T&) {
+    fields_.push_back(f);
+  }
+  const std::vector<Field>& fields() const { return fields_; }
+
+ private:
+  std::vector<Field> fields_;
+};
+
+// The fields of record type R as listed by its table `visit` (a callable taking an Io and an R).
+template <class R, class Visit>
+std::vector<Field> ListFields(Visit visit) {
+  FieldList list;
+  R record{};
+  visit(list, record);
+  return list.fields();
+}
+
+}  // namespace kelvara
