@@ -82,7 +82,8 @@ bool WriteFileAtomic(const std::string& path, std::string_view text);
 // Appends records into one buffer.
 class RecordSink {
  public:
-  void Add(const RecordWriter& r) { bytes_.insert(bytes_.end(), r.bytes().begin(), r.bytes().end()); }
+  void Add(const RecordWriter& r) { Add(r.bytes()); }
+  void Add(const Bytes& record) { bytes_.insert(bytes_.end(), record.begin(), record.end()); }
   const Bytes& bytes() const { return bytes_; }
 
  private:

@@ -25,7 +25,7 @@
 
 namespace kelvara {
 
-enum class FieldType : std::uint8_t {
+enum class RecordFieldType : std::uint8_t {
   U8,    // byte
   Char,  // one code page 1251 character; a text value keeps its first character, 0 when empty
   U16,   // little-endian uint16
@@ -45,22 +45,22 @@ enum class FieldRule : std::uint8_t {
   NotFiniteAsMinusOne,  // single: any value that is no finite number written and read as -1
 };
 
-struct Field {
+struct RecordField {
   const char* name;
   std::size_t at;
-  FieldType type;
+  RecordFieldType type;
   std::size_t capacity = 0;  // characters of a Text field
   FieldRule rule = FieldRule::Plain;
 
   // Bytes the field takes in the record.
   constexpr std::size_t Size() const {
     switch (type) {
-      case FieldType::U8:
-      case FieldType::Char: return 1;
-      case FieldType::U16: return 2;
-      case FieldType::I32:
-      case FieldType::F32: return 4;
-      case FieldType::Text: return 1 + capacity;
+      case RecordFieldType::U8:
+      case RecordFieldType::Char: return 1;
+      case RecordFieldType::U16: return 2;
+      case RecordFieldType::I32:
+      case RecordFieldType::F32: return 4;
+      case RecordFieldType::Text: return 1 + capacity;
     }
     return 0;
   }
@@ -68,15 +68,15 @@ struct Field {
 };
 
 namespace field {
-constexpr Field U8(const char* name, std::size_t at) { return {name, at, FieldType::U8}; }
-constexpr Field Char(const char* name, std::size_t at) { return {name, at, FieldType::Char}; }
-constexpr Field U16(const char* name, std::size_t at) { return {name, at, FieldType::U16}; }
-constexpr Field I32(const char* name, std::size_t at) { return {name, at, FieldType::I32}; }
-constexpr Field F32(const char* name, std::size_t at, FieldRule rule = FieldRule::Plain) {
-  return {name, at, FieldType::F32, 0, rule};
+constexpr RecordField U8(const char* name, std::size_t at) { return {name, at, RecordFieldType::U8}; }
+constexpr RecordField Char(const char* name, std::size_t at) { return {name, at, RecordFieldType::Char}; }
+constexpr RecordField U16(const char* name, std::size_t at) { return {name, at, RecordFieldType::U16}; }
+constexpr RecordField I32(const char* name, std::size_t at) { return {name, at, RecordFieldType::I32}; }
+constexpr RecordField F32(const char* name, std::size_t at, FieldRule rule = FieldRule::Plain) {
+  return {name, at, RecordFieldType::F32, 0, rule};
 }
-constexpr Field Text(const char* name, std::size_t at, std::size_t capacity, FieldRule rule = FieldRule::Plain) {
-  return {name, at, FieldType::Text, capacity, rule};
+constexpr RecordField Text(const char* name, std::size_t at, std::size_t capacity, FieldRule rule = FieldRule::Plain) {
+  return {name, at, RecordFieldType::Text, capacity, rule};
 }
 }  // namespace field
 
@@ -86,28 +86,28 @@ class FieldWriter {
   explicit FieldWriter(std::size_t size) : w_(size) {}
 
   template <class T>
-  void operator()(const Field& f, const T& v) {
+  void operator()(const RecordField& f, const T& v) {
     if constexpr (std::is_convertible_v<const T&, std::string_view>) {
       PutText(f, v);
     } else if constexpr (std::is_floating_point_v<T>) {
       PutSingle(f, static_cast<float>(v));
     } else {
-      static_assert(std::is_integral_v<T>, "a field holds a number or a text");
+      static_assert(std::is_integral_v<T> || std::is_enum_v<T>, "a field holds a number or a text");
       PutInteger(f, static_cast<std::int64_t>(v));
     }
   }
   // A value the record always carries at that place (its kind, a reserved value).
   template <class T>
-  void Fixed(const Field& f, const T& v) {
+  void Fixed(const RecordField& f, const T& v) {
     (*this)(f, v);
   }
 
   const Bytes& bytes() const { return w_.bytes(); }
 
  private:
-  void PutInteger(const Field& f, std::int64_t v);
-  void PutSingle(const Field& f, float v);
-  void PutText(const Field& f, std::string_view utf8);
+  void PutInteger(const RecordField& f, std::int64_t v);
+  void PutSingle(const RecordField& f, float v);
+  void PutText(const RecordField& f, std::string_view utf8);
   RecordWriter w_;
 };
 
@@ -117,7 +117,7 @@ class FieldReader {
   explicit FieldReader(RecordReader r) : r_(r) {}
 
   template <class T>
-  void operator()(const Field& f, T& v) {
+  void operator()(const RecordField& f, T& v) {
     if constexpr (std::is_same_v<T, std::string>) {
       v = TakeText(f);
     } else if constexpr (std::is_floating_point_v<T>) {
@@ -127,19 +127,19 @@ class FieldReader {
       std::int64_t i = 0;
       if (TakeInteger(f, i)) v = i != 0;
     } else {
-      static_assert(std::is_integral_v<T>, "a field holds a number or a text");
+      static_assert(std::is_integral_v<T> || std::is_enum_v<T>, "a field holds a number or a text");
       std::int64_t i = 0;
       if (TakeInteger(f, i)) v = static_cast<T>(i);
     }
   }
   template <class T>
-  void Fixed(const Field&, const T&) {}
+  void Fixed(const RecordField&, const T&) {}
 
  private:
   // False when the stored value leaves the member as it is.
-  bool TakeInteger(const Field& f, std::int64_t& v) const;
-  bool TakeSingle(const Field& f, float& v) const;
-  std::string TakeText(const Field& f) const;
+  bool TakeInteger(const RecordField& f, std::int64_t& v) const;
+  bool TakeSingle(const RecordField& f, float& v) const;
+  std::string TakeText(const RecordField& f) const;
   RecordReader r_;
 };
 
@@ -147,22 +147,22 @@ class FieldReader {
 class FieldList {
  public:
   template <class T>
-  void operator()(const Field& f, const T&) {
+  void operator()(const RecordField& f, const T&) {
     fields_.push_back(f);
   }
   template <class T>
-  void Fixed(const Field& f, const T&) {
+  void Fixed(const RecordField& f, const T&) {
     fields_.push_back(f);
   }
-  const std::vector<Field>& fields() const { return fields_; }
+  const std::vector<RecordField>& fields() const { return fields_; }
 
  private:
-  std::vector<Field> fields_;
+  std::vector<RecordField> fields_;
 };
 
 // The fields of record type R as listed by its table `visit` (a callable taking an Io and an R).
 template <class R, class Visit>
-std::vector<Field> ListFields(Visit visit) {
+std::vector<RecordField> ListFields(Visit visit) {
   FieldList list;
   R record{};
   visit(list, record);
