@@ -29,7 +29,7 @@ struct LayoutPlace {
   std::int32_t index = 0;
 };
 
-inline constexpr RecordField kLayoutKindField = field::Char("Kind", kLayoutKindOffset);
+inline constexpr RecordField kLayoutKindField = field::Char("RecordKind", kLayoutKindOffset);
 
 template <class Io, class H>
 void LayoutHeaderFields(Io& io, H& h) {
