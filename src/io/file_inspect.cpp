@@ -44,7 +44,7 @@ InspectResult InspectProject(const std::string& path, std::ostream& out) {
   for (std::size_t i = 0; i < file.Count(); ++i) {
     const RecordReader r = file.At(i);
     w.BeginObject();
-    const char kind = r.Char(0);
+    const char kind = RecordKind(r);
     w.Key("kind").String(CharText(static_cast<std::uint8_t>(kind)));
     if (kind == kSheetKind) {
       const SheetRecord s = DecodeSheetRecord(r);

@@ -86,19 +86,19 @@ class LayoutDecoder {
     return false;
   }
 
-  // A header's count: never more entries than the file has records.
-  bool CountFits(std::int32_t count) {
-    if (count < 0 || static_cast<std::size_t>(count) > records_) return Fail("a header count beyond the file");
+  // A header's fields; its material must be in the list, its count no more than the file's records.
+  bool Header(const RecordReader& r, const char* what, LayoutHeader& h) {
+    FieldReader in(r);
+    LayoutHeaderFields(in, h);
+    if (h.material >= materialCount_)
+      return Fail(std::string(what) + " header " + std::to_string(h.material) + " beyond the material list");
+    if (h.count < 0 || static_cast<std::size_t>(h.count) > records_) return Fail("a header count beyond the file");
     return true;
   }
 
   bool MaterialHeader(const RecordReader& r) {
     LayoutHeader h;
-    FieldReader in(r);
-    LayoutHeaderFields(in, h);
-    if (h.material >= materialCount_)
-      return Fail("material header " + std::to_string(h.material) + " beyond the material list");
-    if (!CountFits(h.count)) return false;
+    if (!Header(r, "material", h)) return false;
     if (!std::isfinite(h.sawWidth)) return Fail("saw width is not a number");
     out_.slot.LayoutSheets[h.material].assign(static_cast<std::size_t>(h.count), List{});  // each with empty Cuts
     out_.SheetCounts[h.material] = h.count;
@@ -115,11 +115,7 @@ class LayoutDecoder {
 
   bool PartsHeader(const RecordReader& r) {
     LayoutHeader h;
-    FieldReader in(r);
-    LayoutHeaderFields(in, h);
-    if (h.material >= materialCount_)
-      return Fail("parts header " + std::to_string(h.material) + " beyond the material list");
-    if (!CountFits(h.count)) return false;
+    if (!Header(r, "parts", h)) return false;
     out_.slot.LayoutDetails[h.material].assign(static_cast<std::size_t>(h.count), Detail{});
     out_.DetailCounts[h.material] = h.count;
     out_.headerSeen[h.material] = 1;

@@ -10,7 +10,7 @@ namespace kelvara {
 template <class Io, class O>
 void OptionsFields(Io& io, O& o) {
   using field::F32, field::I32, field::Text, field::U8;
-  io.Fixed(field::Char("Kind", 0), 'G');
+  io.Fixed(field::Char("Kind", kRecordKindOffset), kOptionsKind);
   io(Text("ReservedText", 1, 20), o.reserved.text);
   io(Text("UnitsName", 22, 10), o.UnitsName);
   io(F32("CommonSawWidth", 36, FieldRule::KeepIfNotFinite), o.CommonSawWidth);
@@ -72,7 +72,7 @@ void OptionsFields(Io& io, O& o) {
 // Options file, "T" record: one edge band name.
 template <class Io, class S>
 void BandFields(Io& io, S& name) {
-  io.Fixed(field::Char("Kind", 0), 'T');
+  io.Fixed(field::Char("Kind", kRecordKindOffset), kBandKind);
   io(field::Text("Name", 1, kBandNameCapacity), name);
 }
 
@@ -86,7 +86,7 @@ void SawWidthFields(Io& io, S& s) {
 template <class Io, class S>
 void SheetFields(Io& io, S& s) {
   using field::F32, field::I32, field::Text;
-  io.Fixed(field::Char("Kind", 0), kSheetKind);
+  io.Fixed(field::Char("Kind", kRecordKindOffset), kSheetKind);
   io(F32("X", 4), s.X);
   io(F32("Y", 8), s.Y);
   io(I32("Q", 12), s.Q);
@@ -105,7 +105,7 @@ void SheetFields(Io& io, S& s) {
 template <class Io, class P>
 void PartFields(Io& io, P& p) {
   using field::F32, field::I32, field::Text, field::U8;
-  io.Fixed(field::Char("Kind", 0), kPartKind);
+  io.Fixed(field::Char("Kind", kRecordKindOffset), kPartKind);
   io(field::Char("PD", 1), p.PD);
   io(F32("X", 4), p.X);
   io(F32("Y", 8), p.Y);
