@@ -13,7 +13,6 @@
 //
 // FieldWriter runs it to put every value at its offset, FieldReader to take every value back,
 // FieldList to list the fields (for checks of the layout itself).
-#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -159,14 +158,5 @@ class FieldList {
  private:
   std::vector<RecordField> fields_;
 };
-
-// The fields of record type R as listed by its table `visit` (a callable taking an Io and an R).
-template <class R, class Visit>
-std::vector<RecordField> ListFields(Visit visit) {
-  FieldList list;
-  R record{};
-  visit(list, record);
-  return list.fields();
-}
 
 }  // namespace kelvara
