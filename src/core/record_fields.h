@@ -13,6 +13,7 @@
 //
 // FieldWriter runs it to put every value at its offset, FieldReader to take every value back,
 // FieldList to list the fields (for checks of the layout itself).
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -66,6 +67,13 @@ struct RecordField {
   constexpr std::size_t End() const { return at + Size(); }
 };
 
+// A single as the NaN and not-finite rules store and read it.
+inline float SingleByRule(FieldRule rule, float v) {
+  if (rule == FieldRule::NaNAsMinusOne && std::isnan(v)) return -1.0f;
+  if (rule == FieldRule::NotFiniteAsMinusOne && !std::isfinite(v)) return -1.0f;
+  return v;
+}
+
 namespace field {
 constexpr RecordField U8(const char* name, std::size_t at) { return {name, at, RecordFieldType::U8}; }
 constexpr RecordField Char(const char* name, std::size_t at) { return {name, at, RecordFieldType::Char}; }
@@ -78,6 +86,9 @@ constexpr RecordField Text(const char* name, std::size_t at, std::size_t capacit
   return {name, at, RecordFieldType::Text, capacity, rule};
 }
 }  // namespace field
+
+// A table that gives a field a value of another sort: a programming fault, thrown as logic_error.
+[[noreturn]] void RecordFieldMismatch(const RecordField& f);
 
 // Puts values into a zero-filled record of fixed size.
 class FieldWriter {
@@ -104,8 +115,24 @@ class FieldWriter {
   const Bytes& bytes() const { return w_.bytes(); }
 
  private:
-  void PutInteger(const RecordField& f, std::int64_t v);
-  void PutSingle(const RecordField& f, float v);
+  // Numbers are inline: the table's field is a constant, so the type switch folds away.
+  void PutInteger(const RecordField& f, std::int64_t v) {
+    switch (f.type) {
+      case RecordFieldType::U8:
+      case RecordFieldType::Char: w_.U8(f.at, static_cast<std::uint8_t>(v)); return;
+      case RecordFieldType::U16: w_.U16(f.at, static_cast<std::uint16_t>(v)); return;
+      case RecordFieldType::I32: w_.I32(f.at, static_cast<std::int32_t>(v)); return;
+      case RecordFieldType::F32:
+        if (f.rule != FieldRule::RoundedInt) RecordFieldMismatch(f);
+        w_.F32(f.at, static_cast<float>(v));
+        return;
+      case RecordFieldType::Text: RecordFieldMismatch(f);
+    }
+  }
+  void PutSingle(const RecordField& f, float v) {
+    if (f.type != RecordFieldType::F32) RecordFieldMismatch(f);
+    w_.F32(f.at, SingleByRule(f.rule, v));
+  }
   void PutText(const RecordField& f, std::string_view utf8);
   RecordWriter w_;
 };
@@ -136,8 +163,30 @@ class FieldReader {
 
  private:
   // False when the stored value leaves the member as it is.
-  bool TakeInteger(const RecordField& f, std::int64_t& v) const;
-  bool TakeSingle(const RecordField& f, float& v) const;
+  bool TakeInteger(const RecordField& f, std::int64_t& v) const {
+    switch (f.type) {
+      case RecordFieldType::U8:
+      case RecordFieldType::Char: v = r_.U8(f.at); return true;
+      case RecordFieldType::U16: v = r_.U16(f.at); return true;
+      case RecordFieldType::I32: v = r_.I32(f.at); return true;
+      case RecordFieldType::F32: {
+        if (f.rule != FieldRule::RoundedInt) RecordFieldMismatch(f);
+        const float x = r_.F32(f.at);
+        if (!std::isfinite(x) || std::fabs(x) >= 2.0e9f) return false;
+        v = std::lround(x);
+        return true;
+      }
+      case RecordFieldType::Text: RecordFieldMismatch(f);
+    }
+    return false;
+  }
+  bool TakeSingle(const RecordField& f, float& v) const {
+    if (f.type != RecordFieldType::F32) RecordFieldMismatch(f);
+    const float x = r_.F32(f.at);
+    if (f.rule == FieldRule::KeepIfNotFinite && !std::isfinite(x)) return false;
+    v = SingleByRule(f.rule, x);
+    return true;
+  }
   std::string TakeText(const RecordField& f) const;
   RecordReader r_;
 };
