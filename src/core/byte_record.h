@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvara {
@@ -84,7 +85,9 @@ class RecordSink {
  public:
   void Add(const RecordWriter& r) { Add(r.bytes()); }
   void Add(const Bytes& record) { bytes_.insert(bytes_.end(), record.begin(), record.end()); }
+  void Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
   const Bytes& bytes() const { return bytes_; }
+  Bytes Release() { return std::move(bytes_); }
 
  private:
   Bytes bytes_;

@@ -1,5 +1,6 @@
 #include "io/layout_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <initializer_list>
@@ -228,6 +229,11 @@ std::array<std::string, kHeadlinePieces> SplitHeadline(const std::string& headli
 
 Bytes EncodeLayout(const LayoutSlot& slot, int materialCount, float recordedSawWidth, const std::string& headline) {
   RecordSink sink;
+  std::size_t records = 2 * static_cast<std::size_t>(std::max(materialCount, 0)) + slot.OffcutLists.size() +
+                        slot.ShapeLists.size();
+  for (const auto& sheets : slot.LayoutSheets) records += sheets.size();
+  for (const auto& parts : slot.LayoutDetails) records += parts.size();
+  sink.Reserve(records * kLayoutRecordSize);  // one buffer for a file of many megabytes
   LayoutHeader header;
   header.kind = kLayoutMaterialHeader;
   header.sawWidth = recordedSawWidth;
@@ -259,7 +265,7 @@ Bytes EncodeLayout(const LayoutSlot& slot, int materialCount, float recordedSawW
   }
   for (const RestM& o : slot.OffcutLists) Put(sink, [&](FieldWriter& w) { LayoutOffcutFields(w, o); });
   for (const ShapeRecord& s : slot.ShapeLists) Put(sink, [&](FieldWriter& w) { LayoutShapeFields(w, s); });
-  return sink.bytes();
+  return sink.Release();
 }
 
 Bytes EncodeSawWidths(const std::vector<float>& sawWidths) {
