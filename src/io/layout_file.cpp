@@ -271,11 +271,18 @@ Bytes EncodeLayout(const LayoutSlot& slot, int materialCount, float recordedSawW
 Bytes EncodeSawWidths(const std::vector<float>& sawWidths) {
   RecordSink sink;
   for (float kw : sawWidths) {
-    RecordWriter r(4);
-    r.F32(0, kw);
-    sink.Add(r);
+    FieldWriter w(kSawWidthValueSize);
+    SawWidthValueFields(w, kw);
+    sink.Add(w.bytes());
   }
-  return sink.bytes();
+  return sink.Release();
+}
+
+float DecodeSawWidthValue(const RecordReader& r) {
+  float kw = 0;
+  FieldReader in(r);
+  SawWidthValueFields(in, kw);
+  return kw;
 }
 
 LayoutReadStatus DecodeLayout(const Bytes& bytes, int materialCount, LayoutFileData& out, std::string* reason) {
@@ -319,12 +326,12 @@ LayoutReadStatus ReadLayoutFile(const std::string& path, int materialCount, Layo
 }
 
 std::optional<std::vector<float>> ReadSawWidths(const std::string& path) {
-  const RecordFile file = ReadRecordFile(path, 4);
+  const RecordFile file = ReadRecordFile(path, kSawWidthValueSize);
   if (file.status != FileStatus::Ok) return std::nullopt;
   std::vector<float> widths;
   widths.reserve(file.Count());
   for (std::size_t i = 0; i < file.Count(); ++i) {
-    const float kw = file.At(i).F32(0);
+    const float kw = DecodeSawWidthValue(file.At(i));
     if (!std::isfinite(kw) || kw < 0) return std::nullopt;
     widths.push_back(kw);
   }

@@ -152,4 +152,10 @@ void LayoutShapeFields(Io& io, S& s) {
   io.Fixed(kLayoutKindField, kLayoutShape);
 }
 
+// ".kw3": the saw width of one material.
+template <class Io, class F>
+void SawWidthValueFields(Io& io, F& kw) {
+  io(field::F32("KW", 0), kw);
+}
+
 }  // namespace kelvara

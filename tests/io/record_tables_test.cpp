@@ -134,6 +134,8 @@ TEST(RecordTables, LayoutFileAndPreviousGenerationRecordsAsDocumented) {
       {"layout A", Fields([](auto& io) { ShapeRecord s; LayoutShapeFields(io, s); }), kLayoutRecordSize,
        "W:F32@0 H:F32@4 X1:F32@8 Y1:F32@12 Radius:F32@20 CX:F32@40 CY:F32@44 X2:F32@48 Y2:F32@52 Kind:Char@63 "
        "Id:I32@68 RecordKind:Char@101"},
+      {"saw width of a layout", Fields([](auto& io) { float kw = 0; SawWidthValueFields(io, kw); }),
+       kSawWidthValueSize, "KW:F32@0"},
       {"previous generation",
        Fields([](auto& io) { PreviousGenerationRecord p; PreviousGenerationFields(io, p); }),
        kPreviousGenerationRecordSize, "Text:Text50@0 X:F32@52 Y:F32@56 Q:U16@60 Rotation:U8@65 Note:Text50@104"},
@@ -146,6 +148,7 @@ TEST(RecordTables, LayoutFileAndPreviousGenerationRecordsAsDocumented) {
   EXPECT_EQ(kLayoutRecordSize, 556u);
   EXPECT_EQ(kEarlyLayoutRecordSize, 352u);
   EXPECT_EQ(kPreviousGenerationRecordSize, 156u);
+  EXPECT_EQ(kSawWidthValueSize, 4u);
 
   // The earlier 352-byte layout holds every field but the four edge band names.
   std::string beyond;
