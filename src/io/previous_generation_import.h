@@ -24,6 +24,8 @@ struct PreviousGenerationRecord {
   std::uint8_t Rotation = 0;
   std::string note;
 };
+
+// The record's fields; bytes not listed are not read.
 template <class Io, class P>
 void PreviousGenerationFields(Io& io, P& p) {
   io(field::Text("Text", 0, 50, FieldRule::Trimmed), p.text);
