@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvara {
@@ -82,8 +83,11 @@ bool WriteFileAtomic(const std::string& path, std::string_view text);
 // Appends records into one buffer.
 class RecordSink {
  public:
-  void Add(const RecordWriter& r) { bytes_.insert(bytes_.end(), r.bytes().begin(), r.bytes().end()); }
+  void Add(const RecordWriter& r) { Add(r.bytes()); }
+  void Add(const Bytes& record) { bytes_.insert(bytes_.end(), record.begin(), record.end()); }
+  void Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
   const Bytes& bytes() const { return bytes_; }
+  Bytes Release() { return std::move(bytes_); }
 
  private:
   Bytes bytes_;

@@ -44,7 +44,7 @@ InspectResult InspectProject(const std::string& path, std::ostream& out) {
   for (std::size_t i = 0; i < file.Count(); ++i) {
     const RecordReader r = file.At(i);
     w.BeginObject();
-    const char kind = r.Char(0);
+    const char kind = RecordKind(r);
     w.Key("kind").String(CharText(static_cast<std::uint8_t>(kind)));
     if (kind == kSheetKind) {
       const SheetRecord s = DecodeSheetRecord(r);
@@ -94,11 +94,11 @@ InspectResult InspectLayout(const std::string& path, std::ostream& out) {
 }
 
 InspectResult InspectSawWidths(const std::string& path, std::ostream& out) {
-  const RecordFile file = ReadRecordFile(path, 4);
+  const RecordFile file = ReadRecordFile(path, kSawWidthValueSize);
   if (file.status != FileStatus::Ok) return Missing(path, file.status);
   JsonWriter w(out);
   w.BeginObject().Key("saw_widths").BeginArray();
-  for (std::size_t i = 0; i < file.Count(); ++i) w.Number(file.At(i).F32(0));
+  for (std::size_t i = 0; i < file.Count(); ++i) w.Number(DecodeSawWidthValue(file.At(i)));
   w.EndArray().EndObject();
   return {true, {}};
 }

@@ -19,6 +19,7 @@ namespace kelvara {
 inline constexpr std::size_t kLayoutRecordSize = 556;
 inline constexpr std::size_t kEarlyLayoutRecordSize = 352;  // files of the earlier program
 inline constexpr std::size_t kLayoutKindOffset = 101;
+inline constexpr std::size_t kSawWidthValueSize = 4;  // one single of a ".kw3" file
 inline constexpr int kHeadlinePieces = 4;
 inline constexpr std::size_t kHeadlinePiece = 50;
 
@@ -46,6 +47,7 @@ std::array<std::string, kHeadlinePieces> SplitHeadline(const std::string& headli
 Bytes EncodeLayout(const LayoutSlot& slot, int materialCount, float recordedSawWidth, const std::string& headline);
 // One single per material.
 Bytes EncodeSawWidths(const std::vector<float>& sawWidths);
+float DecodeSawWidthValue(const RecordReader& r);
 
 // What a layout file holds, sized for the materials it was read for.
 struct LayoutFileData {

@@ -15,12 +15,8 @@ constexpr int kMostDecimals = 18;
 
 PreviousGenerationRecord DecodePreviousGenerationRecord(const RecordReader& r) {
   PreviousGenerationRecord p;
-  p.text = Trim(r.ShortString(0, 50));
-  p.X = r.F32(52);
-  p.Y = r.F32(56);
-  p.Q = r.U16(60);
-  p.Rotation = r.U8(65);
-  p.note = Trim(r.ShortString(104, 50));
+  FieldReader in(r);
+  PreviousGenerationFields(in, p);
   return p;
 }
 

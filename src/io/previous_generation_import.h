@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/byte_record.h"
+#include "core/record_fields.h"
 #include "io/import_result.h"
 #include "model/job_tables.h"
 
@@ -17,12 +18,23 @@ inline constexpr const char* kPreviousGenerationPartsTag = "KelvaraDetail";
 
 // The fields of one 156-byte record that are read.
 struct PreviousGenerationRecord {
-  std::string text;       // string[50] at 0, trimmed
-  float X = 0, Y = 0;     // singles at 52, 56
-  std::uint16_t Q = 0;    // at 60; in the sheets tag record the number of decimals
-  std::uint8_t Rotation = 0;  // at 65
-  std::string note;       // string[50] at 104, trimmed
+  std::string text;
+  float X = 0, Y = 0;
+  std::uint16_t Q = 0;  // in the sheets tag record the number of decimals
+  std::uint8_t Rotation = 0;
+  std::string note;
 };
+
+// The record's fields; bytes not listed are not read.
+template <class Io, class P>
+void PreviousGenerationFields(Io& io, P& p) {
+  io(field::Text("Text", 0, 50, FieldRule::Trimmed), p.text);
+  io(field::F32("X", 52), p.X);
+  io(field::F32("Y", 56), p.Y);
+  io(field::U16("Q", 60), p.Q);
+  io(field::U8("Rotation", 65), p.Rotation);
+  io(field::Text("Note", 104, 50, FieldRule::Trimmed), p.note);
+}
 PreviousGenerationRecord DecodePreviousGenerationRecord(const RecordReader& r);
 
 // The size text of a value with `decimals` decimals read back as a number; empty when the

@@ -102,7 +102,7 @@ ImportResult AddProject(const std::string& path, JobTables& tables, std::vector<
   tables.rxD.DisableControls();
   for (std::size_t i = 0; i < project.Count(); ++i) {
     const RecordReader r = project.At(i);
-    const char kind = r.Char(0);
+    const char kind = RecordKind(r);
     if (kind == kSheetKind) {
       const SheetRecord sheet = DecodeSheetRecord(r);
       AppendSheetRow(tables, sheet, sheet.Num);  // a material not in the list is kept as stored

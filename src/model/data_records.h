@@ -22,6 +22,12 @@ inline constexpr std::size_t kStoreRecordSize = 124;
 inline constexpr std::size_t kShapeRecordSize = 44;
 inline constexpr std::size_t kBandNameCapacity = 20;
 
+// Options and job records carry their kind in their first byte.
+inline constexpr std::size_t kRecordKindOffset = 0;
+inline constexpr char kOptionsKind = 'G';
+inline constexpr char kBandKind = 'T';
+inline char RecordKind(const RecordReader& r) { return r.Char(kRecordKindOffset); }
+
 // Options file: one "G" record with every option, one "T" record per edge band name.
 Bytes EncodeOptionsRecord(const Options& o);
 // Every option and reserved value of a "G" record, as stored (no defaults applied). Integer

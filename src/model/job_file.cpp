@@ -25,13 +25,13 @@ void DataFiles::LoadJob() {
   }
   for (std::size_t i = 0; i < file.Count(); ++i) {
     const RecordReader r = file.At(i);
-    if (r.Char(0) == kSheetKind) {
+    if (RecordKind(r) == kSheetKind) {
       const SheetRecord s = DecodeSheetRecord(r);
       const int num = t_.MaterialIndex(s.Name);
       if (num < 0) continue;  // a material no longer in the list
       t_.options.CurrentMaterial = static_cast<std::uint8_t>(num);
       AppendSheetRow(t_, s, num);
-    } else if (r.Char(0) == kPartKind) {
+    } else if (RecordKind(r) == kPartKind) {
       PartRecord p = DecodePartRecord(r);
       const int num = t_.MaterialIndex(p.Name);
       if (num < 0) continue;

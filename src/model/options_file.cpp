@@ -56,10 +56,10 @@ void DataFiles::LoadOptions() {
     // Shorter than one record: defaults without a message.
     for (std::size_t i = 0; i < file.Count(); ++i) {
       const RecordReader r = file.At(i);
-      if (r.Char(0) == 'G') {
+      if (RecordKind(r) == kOptionsKind) {
         DecodeOptionsRecord(r, o);
         SettleReadOptions(o);
-      } else if (r.Char(0) == 'T') {
+      } else if (RecordKind(r) == kBandKind) {
         t_.rxT.Append();
         t_.rxT.Set("NameE", DecodeBandRecord(r));
         t_.rxT.Post();
