@@ -138,6 +138,17 @@ class CalculationRunTest : public QObject {
     QVERIFY(QString::fromStdString(w().statuses.back()).startsWith(kCompleted));
   }
 
+  void partsNoSheetHoldsAreNamedAfterTheCalculation() {
+    AddSheet(w().tables(), 2800, 2070, 2);
+    AddPart(w().tables(), 600, 400, 2);
+    AddPart(w().tables(), 5000, 1000, 1);
+    w().RunCalculation();
+    WaitForEnd();
+    QVERIFY(QString::fromStdString(w().statuses.back())
+                .endsWith(". Part No 2: Error in Dimensioning and Quantity of Parts"));
+    QCOMPARE(w().status()->icon(), int(kIconError));
+  }
+
   void stopAtOnceGivesZeroTime() {
     BigJob(w().tables());
     w().RunCalculation();

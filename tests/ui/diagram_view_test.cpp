@@ -1,5 +1,6 @@
 // The diagram page's pictures: where the sheets stand, what a part picture writes, the red line
 // of a repeated layout, the hover texts, the scale edit, the wheel, the viewing modes.
+#include <QElapsedTimer>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -90,6 +91,21 @@ class DiagramViewTest : public QObject {
     const auto offcuts = f->view->OffcutPictures(f->SheetPic(0));
     QCOMPARE(offcuts.size(), std::size_t(1));
     QCOMPARE(offcuts[0]->geometry(), QRect(76, 0, 2, 4));
+  }
+
+  void hugeUnplacedPartGetsABoundedPicture() {
+    const int k = f->AddSheet(SheetRecord(1000, 1000, 1));
+    f->Place(PartRecord(0, 1, 300, 300), k, 0, 0);
+    f->Unplaced(PartRecord(1, 2, 1e8f, 1e8f));
+    DiagramView& v = f->Open();
+    f->Build();
+    const auto pictures = v.UnplacedPictures();
+    QCOMPARE(int(pictures.size()), 1);
+    QCOMPARE(pictures[0]->size(), QSize(kMaxUnplacedSide, kMaxUnplacedSide));
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!v.grab().isNull());  // paints only what shows
+    qInfo("view with a 1e8 x 1e8 part painted in %lld ms", static_cast<long long>(clock.elapsed()));
   }
 
   void nothingLaidOutLeavesThePageEmpty() {

@@ -85,8 +85,11 @@ class KeyFilterTest : public QObject {
     FilteredLineEdit rotation(KeyFilter::OnlyDigits012, nullptr);
     QTest::keyClicks(&rotation, "0135-2");
     QCOMPARE(rotation.text(), QString("012"));
-    QTest::keyClick(&rotation, Qt::Key_Backspace);  // control characters too
-    QCOMPARE(rotation.text(), QString("012"));
+    QTest::keyClick(&rotation, Qt::Key_Backspace);  // editing keys pass
+    QCOMPARE(rotation.text(), QString("01"));
+    QTest::keyClick(&rotation, Qt::Key_Home);
+    QTest::keyClick(&rotation, Qt::Key_Delete);
+    QCOMPARE(rotation.text(), QString("1"));
 
     FilteredLineEdit size(KeyFilter::RefuseMinus, nullptr);
     QTest::keyClicks(&size, "-12.5");

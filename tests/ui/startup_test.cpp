@@ -160,6 +160,27 @@ class StartupTest : public QObject {
     QCOMPARE(w.menu().main->title(), QString("Main"));
   }
 
+  void changesReachTheJobFileWithinSecondsWithoutClosing() {
+    WindowFixture f;
+    TestWindow& w = f.Open();
+    auto onDisk = [&f](const char* text) {
+      QFile job(f.folder() + "Kelvara3.dat");
+      return job.open(QIODevice::ReadOnly) && job.readAll().contains(text);
+    };
+    QVERIFY(!w.AutoSavePending());  // loading at start is no change
+    AddSheet(w.tables(), 2800, 2070, 3);
+    w.tables().rxM.Set("Note", std::string("typed 1"));
+    w.tables().rxM.Post();
+    QVERIFY(w.AutoSavePending());
+    QVERIFY(!onDisk("typed 1"));  // not at once: typing does not wait for the disk
+    QTRY_VERIFY_WITH_TIMEOUT(onDisk("typed 1"), 6000);
+    // An edit through the grid, then F9: the calculation start writes at once.
+    TableModel& sm = Child<JobGrid>(w.dataPage(), "sheetsGrid")->tableModel();
+    QVERIFY(sm.setData(sm.index(0, sm.ColumnOf("Note")), "typed 2", Qt::EditRole));
+    w.RunCalculation();
+    QVERIFY(onDisk("typed 2"));
+  }
+
   void closeWithUnwritableFileAsksBeforeLosingIt() {
     WindowFixture f;
     TestWindow& w = f.Open();

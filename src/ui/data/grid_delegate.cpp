@@ -14,9 +14,10 @@ namespace {
 
 const QColor kCurrentRowTint(232, 241, 253);
 
+// Keys that edit or leave the text rather than type into it: never filtered.
 bool IsControlKey(int key) {
   return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || key == Qt::Key_Tab ||
-         key == Qt::Key_Backtab;
+         key == Qt::Key_Backtab || key == Qt::Key_Backspace || key == Qt::Key_Delete;
 }
 
 }  // namespace

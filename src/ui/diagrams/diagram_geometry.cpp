@@ -8,9 +8,19 @@
 
 namespace kelvara {
 
-int TruncPixels(double v) { return static_cast<int>(std::trunc(v)); }
+namespace {
 
-int RoundPixels(double v) { return static_cast<int>(std::nearbyint(v)); }
+// Pixel positions and sizes stay within what a widget can be, whatever size a row holds.
+int ClampPixels(double v) {
+  if (!(v == v)) return 0;
+  return static_cast<int>(std::clamp(v, -double(kMaxPictureSide), double(kMaxPictureSide)));
+}
+
+}  // namespace
+
+int TruncPixels(double v) { return ClampPixels(std::trunc(v)); }
+
+int RoundPixels(double v) { return ClampPixels(std::nearbyint(v)); }
 
 float DiagramScaleFor(int clientWidth, float maxX, float zoom) {
   if (!(maxX > 0)) return 0;
@@ -76,8 +86,8 @@ std::vector<UnplacedPlace> PlanUnplacedPanel(const LayoutSlot& slot, float scale
   std::vector<UnplacedPlace> places;
   const double s = scale;
   auto columnWidth = [s](const Detail& d) {
-    const int w = TruncPixels(d.X * s);
-    return d.Rotation != 0 ? std::max(w, TruncPixels(d.Y * s)) : w;
+    const int w = std::min(TruncPixels(d.X * s), kMaxUnplacedSide);
+    return d.Rotation != 0 ? std::max(w, std::min(TruncPixels(d.Y * s), kMaxUnplacedSide)) : w;
   };
   int x = 5, y = 2, currentNC = -1, currentWidth = 0;
   bool first = true;
@@ -106,7 +116,7 @@ std::vector<UnplacedPlace> PlanUnplacedPanel(const LayoutSlot& slot, float scale
         currentWidth = columnWidth(d);
       }
       const bool turned = d.Rotation == 2 && joint == 1;
-      const int w = TruncPixels(d.X * s), h = TruncPixels(d.Y * s);
+      const int w = std::min(TruncPixels(d.X * s), kMaxUnplacedSide), h = std::min(TruncPixels(d.Y * s), kMaxUnplacedSide);
       places.push_back({m, d.Serial, turned ? QRect(x, y, h, w) : QRect(x, y, w, h), turned});
     }
   }

@@ -13,6 +13,12 @@
 namespace kelvara {
 
 // Toward zero (parts, sheets) and half to even (offcuts, cut lines).
+// The largest side of any picture, and of a picture in the unplaced parts panel (drawn not to
+// scale there anyway).
+inline constexpr int kMaxPictureSide = 30000;
+inline constexpr int kMaxUnplacedSide = 2000;
+
+// Pixels of a length: truncated or rounded, NaN as 0, within +-kMaxPictureSide.
 int TruncPixels(double v);
 int RoundPixels(double v);
 

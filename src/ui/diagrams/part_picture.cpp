@@ -1,5 +1,6 @@
 #include "ui/diagrams/part_picture.h"
 
+#include <QPaintEvent>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QMimeData>
@@ -64,10 +65,10 @@ PictureTextPlan PartPicture::TextPlan() const {
   return MeasurePictureTexts(Texts(), size(), PictureFont(7), const_cast<PartPicture*>(this));
 }
 
-void PartPicture::paintEvent(QPaintEvent*) {
+void PartPicture::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   const bool light = LightMaterial(copy_.material);
-  TileTexture(p, size(), ctx_.textures.Small(copy_.material));
+  TileTexture(p, e->rect(), ctx_.textures.Small(copy_.material));
   FrameRect(p, 0, 0, width(), height(), light ? Qt::black : Qt::white);
   const QColor inner = light ? QColor(128, 128, 128) : QColor(192, 192, 192);
   const double s = copy_.scale;

@@ -6,13 +6,16 @@
 
 namespace kelvara {
 
-void TileTexture(QPainter& p, QSize size, const QPixmap& tile) {
+void TileTexture(QPainter& p, const QRect& exposed, const QPixmap& tile) {
   if (tile.isNull() || tile.width() <= 0 || tile.height() <= 0) {
-    p.fillRect(QRect(QPoint(0, 0), size), QColor(128, 128, 128));
+    p.fillRect(exposed, QColor(128, 128, 128));
     return;
   }
-  for (int y = 0; y < size.height(); y += tile.height())
-    for (int x = 0; x < size.width(); x += tile.width()) p.drawPixmap(x, y, tile);
+  // The tiles that meet the exposed rectangle, on the grid that starts at the top-left corner.
+  const int tw = tile.width(), th = tile.height();
+  const int left = exposed.left() - exposed.left() % tw, top = exposed.top() - exposed.top() % th;
+  for (int y = top; y <= exposed.bottom(); y += th)
+    for (int x = left; x <= exposed.right(); x += tw) p.drawPixmap(x, y, tile);
 }
 
 void FrameRect(QPainter& p, int left, int top, int right, int bottom, const QColor& color) {

@@ -14,8 +14,9 @@ namespace kelvara {
 inline const QColor kSkyBlue{166, 202, 240};
 inline const QColor kNavy{0, 0, 128};
 
-// Fills the whole rectangle (0, 0, size) with the tile, from the top-left corner row by row.
-void TileTexture(QPainter& p, QSize size, const QPixmap& tile);
+// Tiles the exposed rectangle of a picture (non-negative coordinates), on the grid of tiles that
+// starts at the picture's top-left corner: a picture costs what is shown of it, not its size.
+void TileTexture(QPainter& p, const QRect& exposed, const QPixmap& tile);
 // The outline of the pixels left..right-1 by top..bottom-1, one pixel wide.
 void FrameRect(QPainter& p, int left, int top, int right, int bottom, const QColor& color);
 // Arial at `points` (7 on pictures, 8 on the drag image).

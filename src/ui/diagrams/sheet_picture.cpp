@@ -1,5 +1,6 @@
 #include "ui/diagrams/sheet_picture.h"
 
+#include <QPaintEvent>
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -54,9 +55,9 @@ const List* SheetPicture::Record() const {
   return &sheets[copy_.index];
 }
 
-void SheetPicture::paintEvent(QPaintEvent*) {
+void SheetPicture::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  TileTexture(p, size(), ctx_.textures.Small(copy_.material));
+  TileTexture(p, e->rect(), ctx_.textures.Small(copy_.material));
   if (ctx_.showCutLines) PaintCutLines(p);
   if (copy_.Copies >= 2) p.fillRect(QRect(width() - 2, 0, 2, height()), Qt::red);
 }

@@ -33,6 +33,9 @@ MainWindow::MainWindow(const QString& programFolder, SettingsStore& settings, QW
                                          [this](const std::string& path) { return textures_.ReadPicture(path); });
   textures_.Build(tables_.materials, folder_);
   model_.WriteSlot = 0;
+  autoSave_ = std::make_unique<AutoSave>(
+      std::vector<Table*>{&tables_.rxM, &tables_.rxD, &tables_.rxOM, &tables_.rxT, &tables_.rxN, &tables_.rxMat},
+      [this] { WriteDataFiles(); });
   ctx_ = std::make_unique<WindowContext>(
       WindowContext{options_, messages_, tables_, model_, textures_, commands_, prompts_, *this, this});
   BuildWindow();
@@ -136,6 +139,12 @@ void MainWindow::FirstShow() {
   UpdateCommandStates();
   files_.LoadGridWidths();
   dataPage_->ApplyColumnWidths(files_.gridWidths);
+  autoSave_->Start();
+}
+
+void MainWindow::WriteDataFiles() {
+  const SaveReport report = files_.SaveAll();
+  if (!report.ok()) ShowFailure(UnwrittenFilesText(messages_.language(), report.failed).toStdString());
 }
 
 SaveReport MainWindow::SaveAll() {

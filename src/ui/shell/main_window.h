@@ -16,6 +16,7 @@
 #include "model/model_ui.h"
 #include "model/options.h"
 #include "model/settings_store.h"
+#include "ui/shell/auto_save.h"
 #include "ui/shell/calculation_control.h"
 #include "ui/data/data_page.h"
 #include "ui/diagrams/diagrams_page.h"
@@ -103,6 +104,7 @@ class MainWindow : public QMainWindow, public ModelUi {
   const QString& programFolder() const { return folder_; }
   bool FirstShown() const { return firstShown_; }
   bool LayoutExists() const { return layoutExists_; }
+  bool AutoSavePending() const { return autoSave_->Pending(); }
   // Loads the data files as the first showing does (also run by showEvent).
   void FirstShow();
   // Writes everything back as closing does; the report names the files that could not be written.
@@ -121,6 +123,8 @@ class MainWindow : public QMainWindow, public ModelUi {
   void UpdateCommandStates();
   void RefreshDiagrams();
   QString DialogFolder() const;
+  // The autosave: the data files as the tables hold them now (rows being edited included).
+  void WriteDataFiles();
 
   QString folder_;
   SettingsStore& settings_;
@@ -135,6 +139,7 @@ class MainWindow : public QMainWindow, public ModelUi {
   MaterialTextures textures_;
   TableCommands commands_;
   LayoutHistory history_;
+  std::unique_ptr<AutoSave> autoSave_;
   std::unique_ptr<WindowContext> ctx_;
 
   QTabWidget* pages_ = nullptr;

@@ -9,6 +9,7 @@
 #include "io/previous_generation_import.h"
 #include "io/project_file.h"
 #include "io/text_import.h"
+#include "layout/oversize_parts.h"
 #include "ui/shell/main_window.h"
 #include "ui/about/about_window.h"
 #include "ui/widgets/tool_window.h"
@@ -67,6 +68,7 @@ void MainWindow::RunCalculation() {
     job = kelvara::RunCalculation(tables_, model_);
   }
   UpdateCommandStates();
+  autoSave_->Flush();  // the job as it goes into the calculation is on disk
   if (!job) return;  // the input check has said why
   ShowStatus(messages_.Msg(Message::PleaseWait), kIconNone, 0);
   dataPage_->SetCalculationRunning(true);
@@ -83,10 +85,21 @@ void MainWindow::FinishCalculation() {
   const int filled = model_.WriteSlot;
   calc_->Complete(options_.PartsLocation == 1);
   // A calculation that failed keeps what it had committed, as a stopped one does, and says so.
-  switch (calc_->End()) {
-    case CalculationEnd::Completed: ShowSuccess(messages_.Msg(Message::CalculationCompleted) + elapsed); break;
-    case CalculationEnd::Stopped: ShowSuccess(messages_.Msg(Message::CalculationInterrupted) + elapsed); break;
-    case CalculationEnd::Failed: ShowFailure(messages_.Msg(Message::CalculationInterrupted) + elapsed); break;
+  const CalculationEnd end = calc_->End();
+  const std::string ended =
+      messages_.Msg(end == CalculationEnd::Completed ? Message::CalculationCompleted : Message::CalculationInterrupted) +
+      elapsed;
+  const std::vector<int> oversize = PartsLargerThanEverySheet(model_.View());
+  if (!oversize.empty()) {
+    // Parts no sheet can hold are named, so that nobody cuts the job without them.
+    std::string numbers;
+    for (int nc : oversize) numbers += (numbers.empty() ? " " : ", ") + std::to_string(nc);
+    ShowFailure(ended + ". " + messages_.Msg(Message::PartNo) + numbers + ": " +
+                messages_.Msg(Message::BadPartSizesOrQuantities));
+  } else if (end == CalculationEnd::Failed) {
+    ShowFailure(ended);
+  } else {
+    ShowSuccess(ended);
   }
   layoutExists_ = true;
   diagramsPage_->SlotFilled();
