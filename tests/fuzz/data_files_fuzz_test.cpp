@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <ostream>
 
 #include "../model/data_files_folder.h"
 #include "io/text_import.h"
@@ -25,7 +27,9 @@ struct DataKind {
   bool keepsOnDamage = false;
 };
 
-class DataFilesFuzz : public testing_folder::DataFolderTest, public ::testing::WithParamInterface<DataKind> {
+void PrintTo(const DataKind& kind, std::ostream* os) { *os << kind.file; }
+
+class DataFolderFuzz : public testing_folder::DataFolderTest {
  protected:
   // A program folder whose seven files the savers wrote, from a job with rows of every table.
   void WriteSeedFolder() {
@@ -50,7 +54,15 @@ class DataFilesFuzz : public testing_folder::DataFolderTest, public ::testing::W
     s.shapeList = fuzz::SeedOutline();
     ASSERT_TRUE(s.files.SaveAll().ok());
   }
+
+  ::testing::AssertionResult SaneTables(const FolderSession& s) const {
+    for (const Table* t : {&s.tables.rxM, &s.tables.rxD, &s.tables.rxMat, &s.tables.rxOM})
+      if (auto r = fuzz::AllFinite(*t); !r) return r;
+    return ::testing::AssertionSuccess();
+  }
 };
+
+class DataFilesFuzz : public DataFolderFuzz, public ::testing::WithParamInterface<DataKind> {};
 
 TEST_P(DataFilesFuzz, LoadingDamagedCopiesKeepsSaneTables) {
   const DataKind& kind = GetParam();
@@ -79,8 +91,7 @@ TEST_P(DataFilesFuzz, LoadingDamagedCopiesKeepsSaneTables) {
     kind.load(s.files);
     ++log.inputs;
     const std::string where = fuzz::Where(kind.file, i, input.size());
-    for (const Table* t : {&s.tables.rxM, &s.tables.rxD, &s.tables.rxMat, &s.tables.rxOM})
-      ASSERT_TRUE(fuzz::AllFinite(*t)) << where;
+    ASSERT_TRUE(SaneTables(s)) << where;
     // A file cut inside its first record is damaged: it loads nothing and says so.
     if (kind.rows && !input.empty() && input.size() < kind.format->recordSize) {
       ++destroyed;
@@ -113,6 +124,47 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DataFilesFuzz, ::testing::ValuesIn(kDataKinds),
                          [](const ::testing::TestParamInfo<DataKind>& info) {
                            return std::string(info.param.file).substr(9);  // the extension
                          });
+
+// Every file damaged at once, so that one file's damage meets the others' loading: damaged
+// options (decimals, current material) and material names before the job and storehouse.
+TEST_F(DataFolderFuzz, WholeFolderDamagedAtOnceLoadsAndSavesBack) {
+  WriteSeedFolder();
+  std::vector<Bytes> seeds;
+  for (const DataKind& kind : kDataKinds) seeds.push_back(Read(kind.file));
+  std::vector<fuzz::RecordMutator> records;
+  for (const DataKind& kind : kDataKinds) records.emplace_back(kind.format ? *kind.format : fuzz::JobFormat(), 2400);
+  fuzz::TextMutator text(2401);
+  fuzz::Rng pick(2402);
+  constexpr int kFolders = 400;
+  fuzz::KindLog log("whole folder");
+  for (int i = 0; i < kFolders; ++i, ++log.inputs) {
+    for (std::size_t k = 0; k < seeds.size(); ++k) {
+      Bytes b = seeds[k];
+      if (pick.OneIn(2)) {
+        if (kDataKinds[k].format) {
+          b = records[k].Mutate(b);
+        } else {
+          const std::string t = text.Mutate(std::string(b.begin(), b.end()));
+          b.assign(t.begin(), t.end());
+        }
+      }
+      Write(kDataKinds[k].file, b);
+    }
+    const std::string where = "whole folder input " + std::to_string(i);
+    ASSERT_TRUE(SaneTables(Load())) << where;
+    ASSERT_TRUE(Session().files.SaveAll().ok()) << where;
+    // One more start settles what one file stores differently from another (a material name
+    // with a lone CR goes into Kelvara3.mkw as it is, into Kelvara3.mtn with a blank); from
+    // then on a start and a save change nothing.
+    Load().files.SaveAll();
+    std::vector<Bytes> saved;
+    for (const DataKind& kind : kDataKinds) saved.push_back(Read(kind.file));
+    ASSERT_TRUE(SaneTables(Load())) << where;
+    Session().files.SaveAll();
+    for (std::size_t k = 0; k < seeds.size(); ++k)
+      ASSERT_EQ(Read(kDataKinds[k].file), saved[k]) << where << ": " << kDataKinds[k].file;
+  }
+}
 
 }  // namespace
 }  // namespace kelvara

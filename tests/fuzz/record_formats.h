@@ -21,13 +21,20 @@ inline RecordFormat OneKind(std::size_t recordSize, const std::vector<RecordFiel
   return {recordSize, std::string::npos, "", [&fields](const std::uint8_t*) -> const auto& { return fields; }};
 }
 
+// Options and job records: the kind byte at 0 picks one of two field tables.
+inline RecordFormat TwoKinds(std::size_t recordSize, char a, const std::vector<RecordField>& fa, char b,
+                             const std::vector<RecordField>& fb) {
+  return {recordSize, kRecordKindOffset, std::string{a, b},
+          [a, b, &fa, &fb](const std::uint8_t* r) -> const std::vector<RecordField>& {
+            const char kind = static_cast<char>(r[kRecordKindOffset]);
+            return kind == a ? fa : kind == b ? fb : NoFields();
+          }};
+}
+
 inline const RecordFormat& OptionsFormat() {
   static const auto g = Fields([](FieldList& l) { Options o; OptionsFields(l, o); });
   static const auto t = Fields([](FieldList& l) { std::string s; BandFields(l, s); });
-  static const RecordFormat f{kOptionsRecordSize, kRecordKindOffset, "GT", [](const std::uint8_t* r) -> const auto& {
-                                const char kind = static_cast<char>(r[kRecordKindOffset]);
-                                return kind == kOptionsKind ? g : kind == kBandKind ? t : NoFields();
-                              }};
+  static const RecordFormat f = TwoKinds(kOptionsRecordSize, kOptionsKind, g, kBandKind, t);
   return f;
 }
 
@@ -41,10 +48,7 @@ inline const RecordFormat& SawWidthFormat() {
 inline const RecordFormat& JobFormat() {
   static const auto m = Fields([](FieldList& l) { SheetRecord s; SheetFields(l, s); });
   static const auto d = Fields([](FieldList& l) { PartRecord p; PartFields(l, p); });
-  static const RecordFormat f{kJobRecordSize, kRecordKindOffset, "MD", [](const std::uint8_t* r) -> const auto& {
-                                const char kind = static_cast<char>(r[kRecordKindOffset]);
-                                return kind == kSheetKind ? m : kind == kPartKind ? d : NoFields();
-                              }};
+  static const RecordFormat f = TwoKinds(kJobRecordSize, kSheetKind, m, kPartKind, d);
   return f;
 }
 
