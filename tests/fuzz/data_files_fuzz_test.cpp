@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <ostream>
 
 #include "../model/data_files_folder.h"
@@ -70,21 +69,11 @@ TEST_P(DataFilesFuzz, LoadingDamagedCopiesKeepsSaneTables) {
   FolderSession& s = Load();
   const Bytes seed = Read(kind.file);
   ASSERT_FALSE(seed.empty());
-  const std::string seedText(seed.begin(), seed.end());
+  fuzz::FileMutator mutator(kind.format, 2311);
   fuzz::KindLog log(kind.file);
-  std::unique_ptr<fuzz::RecordMutator> records;
-  std::unique_ptr<fuzz::TextMutator> text;
-  if (kind.format) records = std::make_unique<fuzz::RecordMutator>(*kind.format, 2311);
-  else text = std::make_unique<fuzz::TextMutator>(2311);
   int destroyed = 0;
   for (int i = 0; i < fuzz::kInputsPerKind; ++i) {
-    Bytes input;
-    if (records) {
-      input = records->Mutate(seed);
-    } else {
-      const std::string t = text->Mutate(seedText);
-      input.assign(t.begin(), t.end());
-    }
+    const Bytes input = mutator.Mutate(seed);
     Write(kind.file, input);
     const std::size_t rowsBefore = kind.rows ? kind.rows(s) : 0;
     s.ui.statuses.clear();
@@ -131,25 +120,14 @@ TEST_F(DataFolderFuzz, WholeFolderDamagedAtOnceLoadsAndSavesBack) {
   WriteSeedFolder();
   std::vector<Bytes> seeds;
   for (const DataKind& kind : kDataKinds) seeds.push_back(Read(kind.file));
-  std::vector<fuzz::RecordMutator> records;
-  for (const DataKind& kind : kDataKinds) records.emplace_back(kind.format ? *kind.format : fuzz::JobFormat(), 2400);
-  fuzz::TextMutator text(2401);
-  fuzz::Rng pick(2402);
+  std::vector<fuzz::FileMutator> mutators;
+  for (const DataKind& kind : kDataKinds) mutators.emplace_back(kind.format, 2400 + static_cast<std::uint32_t>(mutators.size()));
+  fuzz::Rng pick(2399);
   constexpr int kFolders = 400;
   fuzz::KindLog log("whole folder");
   for (int i = 0; i < kFolders; ++i, ++log.inputs) {
-    for (std::size_t k = 0; k < seeds.size(); ++k) {
-      Bytes b = seeds[k];
-      if (pick.OneIn(2)) {
-        if (kDataKinds[k].format) {
-          b = records[k].Mutate(b);
-        } else {
-          const std::string t = text.Mutate(std::string(b.begin(), b.end()));
-          b.assign(t.begin(), t.end());
-        }
-      }
-      Write(kDataKinds[k].file, b);
-    }
+    for (std::size_t k = 0; k < seeds.size(); ++k)  // about half the files damaged
+      Write(kDataKinds[k].file, pick.OneIn(2) ? mutators[k].Mutate(seeds[k]) : seeds[k]);
     const std::string where = "whole folder input " + std::to_string(i);
     ASSERT_TRUE(SaneTables(Load())) << where;
     ASSERT_TRUE(Session().files.SaveAll().ok()) << where;

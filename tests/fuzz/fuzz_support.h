@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <variant>
@@ -307,6 +308,23 @@ class TextMutator {
   }
 
   Rng rng_;
+};
+
+// Damaged copies of a file of records, or of a text file when there is no format.
+class FileMutator {
+ public:
+  FileMutator(const RecordFormat* format, std::uint32_t seed) : text_(seed) {
+    if (format) records_.emplace(*format, seed);
+  }
+  Bytes Mutate(const Bytes& seed) {
+    if (records_) return records_->Mutate(seed);
+    const std::string t = text_.Mutate(std::string(seed.begin(), seed.end()));
+    return Bytes(t.begin(), t.end());
+  }
+
+ private:
+  std::optional<RecordMutator> records_;
+  TextMutator text_;
 };
 
 // Every number a table holds is finite.
