@@ -96,6 +96,9 @@ TEST_F(LayoutFuzz, DamagedLayoutOpensWholeOrNotAtAll) {
     const int writeSlot = model.WriteSlot, viewSlot = model.ViewSlot;
     const auto entries = history.entries();
     const std::string headlineBefore = headline;
+    const LayoutSlot* slotBefore = &model.Slot(writeSlot);
+    const auto sheetCounts = model.SheetCounts;
+    const auto sawWidths = model.MaterialKW;
     LayoutFileData decoded;
     const bool decodes = DecodeLayout(input, kMaterials, decoded) == LayoutReadStatus::Ok;
     const bool ok = Open();
@@ -105,6 +108,9 @@ TEST_F(LayoutFuzz, DamagedLayoutOpensWholeOrNotAtAll) {
       ASSERT_EQ(model.ViewSlot, viewSlot) << where;
       ASSERT_EQ(history.entries(), entries) << where;
       ASSERT_EQ(headline, headlineBefore) << where;
+      ASSERT_EQ(&model.Slot(writeSlot), slotBefore) << where;
+      ASSERT_EQ(model.SheetCounts, sheetCounts) << where;
+      ASSERT_EQ(model.MaterialKW, sawWidths) << where;
       continue;
     }
     ++opened;
