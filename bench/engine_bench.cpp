@@ -70,7 +70,6 @@ void BM_LayoutStripsX(benchmark::State& state) {
     p.NC = static_cast<std::uint16_t>(i / 5 + 1);
     p.Rotation = 1;
   }
-  AssignKinds(parts.data(), 200);
   List sheet;
   sheet.X = 2800;
   sheet.Y = 2070;

@@ -3,25 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
-#include <tuple>
-
+#include <limits>
 
 namespace kelvara {
-
-void AssignKinds(HotPart* parts, int count) {
-  auto bits = [](float f) {
-    std::uint32_t u;
-    std::memcpy(&u, &f, sizeof u);
-    return u;
-  };
-  std::map<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t, std::uint8_t>, std::int32_t> ids;
-  for (int i = 0; i < count; ++i) {
-    HotPart& p = parts[i];
-    const auto key = std::make_tuple(bits(p.X), bits(p.Y), bits(p.Area), p.Rotation);
-    p.Kind = ids.emplace(key, static_cast<std::int32_t>(ids.size())).first->second;
-  }
-}
 
 bool LeftoverRefused(float leftover, float minimalOffcut) {
   // Rounded to 3 decimals (halves away from zero) it is 0 exactly when |L * 1000| < 0.5.
@@ -42,15 +26,15 @@ PlacementEngine::PlacementEngine() {
 void PlacementEngine::Allocate(int maxParts, int serialLimit) {
   EmptyAttempt(0);
   StartSheet(-1);
-  cand_.assign(std::max(maxParts, 0), Cand{});
-  kinds_.assign(std::max(maxParts, 0), KindInfo{});
-  kindList_.assign(std::max(maxParts, 0), 0);
-  usedKinds_.clear();
-  usedKinds_.reserve(std::max(maxParts, 0));
-  kindStamp_ = 0;
+  maxParts = std::max(maxParts, 0);
+  cand_.assign(maxParts, Cand{});
+  int leaves = 1;
+  while (leaves * kLeaf < maxParts) leaves *= 2;
+  tree_.assign(2 * static_cast<std::size_t>(leaves), Node{});
   candOfSerial_.assign(std::max(serialLimit, 0), -1);
   attemptCand_.assign(kAttemptSize, -1);
   count_ = 0;
+  treeValid_ = false;
 }
 
 void PlacementEngine::StartMaterial(float sawWidth, float minimalOffcut) {
@@ -62,59 +46,90 @@ void PlacementEngine::StartMaterial(float sawWidth, float minimalOffcut) {
   SecondPass = 0;
 }
 
+void PlacementEngine::AddCandidate(const HotPart& p, int source, bool turned) {
+  // A part without a positive size (an indent below zero) can never be laid out.
+  if (!(p.X > 0 && p.Y > 0) || count_ >= static_cast<int>(cand_.size())) return;
+  Cand& c = cand_[count_];
+  const bool swap = turned && p.Rotation == 0;
+  c.X = swap ? p.Y : p.X;
+  c.Y = swap ? p.X : p.Y;
+  c.Area = p.Area;
+  c.Rotation = p.Rotation;
+  c.inAttempt = 0;
+  c.source = source;
+  if (p.Serial >= 0 && p.Serial < static_cast<int>(candOfSerial_.size())) candOfSerial_[p.Serial] = count_;
+  const float side = std::min(p.X, p.Y);
+  const double xy = static_cast<double>(p.X) * p.Y;
+  if (count_ == 0 || side < minSide_) minSide_ = side;
+  if (count_ == 0 || xy < minXY_) minXY_ = xy;
+  if (p.Rotation == 2) jointCandidates_ = true;
+  ++count_;
+}
+
 void PlacementEngine::SetCandidates(const HotPart* parts, int count) {
   EmptyAttempt(AttemptFreeArea);
   source_ = parts;
   count_ = 0;
-  minSide_ = 0;
-  minXY_ = 0;
   jointCandidates_ = false;
-  kindsValid_ = true;
-  usedKinds_.clear();
-  if (++kindStamp_ == 0) {
-    for (KindInfo& k : kinds_) k.stamp = 0;
-    kindStamp_ = 1;
-  }
-  for (int k = 0; k < count; ++k) {
-    const HotPart& p = parts[k];
-    // A part without a positive size (an indent below zero) can never be laid out.
-    if (p.Placed || !(p.X > 0 && p.Y > 0)) continue;
-    const int kind = (p.Kind >= 0 && p.Kind < static_cast<int>(kinds_.size())) ? p.Kind : 0;
-    Cand& c = cand_[count_];
-    c.X = p.X;
-    c.Y = p.Y;
-    c.Area = p.Area;
-    c.Rotation = p.Rotation;
-    c.inAttempt = 0;
-    c.source = k;
-    c.kind = kind;
-    if (p.Serial >= 0 && p.Serial < static_cast<int>(candOfSerial_.size())) candOfSerial_[p.Serial] = count_;
-    const float side = std::min(p.X, p.Y);
-    const double xy = static_cast<double>(p.X) * p.Y;
-    if (count_ == 0 || side < minSide_) minSide_ = side;
-    if (count_ == 0 || xy < minXY_) minXY_ = xy;
-    if (p.Rotation == 2) jointCandidates_ = true;
-    KindInfo& info = kinds_[kind];
-    if (info.stamp != kindStamp_) {
-      info = KindInfo{p.X, p.Y, p.Area, p.Rotation, 0, 0, 0, 0, kindStamp_};
-      usedKinds_.push_back(kind);
-    } else if (!(info.X == p.X && info.Y == p.Y && info.Area == p.Area && info.Rotation == p.Rotation)) {
-      kindsValid_ = false;  // kinds not numbered by AssignKinds: scan the candidates themselves
+  for (int k = 0; k < count; ++k)
+    if (!parts[k].Placed) AddCandidate(parts[k], k, false);
+  BuildTree();
+}
+
+void PlacementEngine::SetCandidates(const HotPart* parts, const std::int32_t* order, int count, bool turned) {
+  EmptyAttempt(AttemptFreeArea);
+  source_ = parts;
+  count_ = 0;
+  jointCandidates_ = false;
+  for (int k = 0; k < count; ++k) AddCandidate(parts[order[k]], order[k], turned);
+  BuildTree();
+}
+
+void PlacementEngine::BuildTree() {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const int blocks = (count_ + kLeaf - 1) / kLeaf;
+  int leaves = 1;
+  while (leaves < blocks) leaves *= 2;
+  treeValid_ = count_ > 0 && 2 * static_cast<std::size_t>(leaves) <= tree_.size();
+  if (!treeValid_) return;
+  treeLeaves_ = leaves;
+  float minArea = kInf;
+  for (int b = 0; b < leaves; ++b) {
+    Node n{kInf, kInf, kInf, kInf, kInf, kInf, -kInf};
+    const int end = std::min(count_, (b + 1) * kLeaf);
+    for (int i = b * kLeaf; i < end; ++i) {
+      const Cand& c = cand_[i];
+      if (!(c.Area > 0)) treeValid_ = false;  // also NaN
+      minArea = std::min(minArea, c.Area);
+      n.maxArea = std::max(n.maxArea, c.Area);
+      switch (c.Rotation) {
+        case 0:
+          n.minX = std::min(n.minX, c.X);
+          n.minY = std::min(n.minY, c.Y);
+          break;
+        case 1:
+          n.minS = std::min(n.minS, std::min(c.X, c.Y));
+          n.minL = std::min(n.minL, std::max(c.X, c.Y));
+          break;
+        case 2:
+          n.minJX = std::min(n.minJX, c.X);
+          n.minJY = std::min(n.minJY, c.Y);
+          break;
+        default: break;
+      }
     }
-    ++info.count;
-    ++count_;
+    tree_[leaves + b] = n;
   }
-  int offset = 0;
-  for (int kind : usedKinds_) {
-    KindInfo& info = kinds_[kind];
-    info.first = offset;
-    offset += info.count;
-    info.avail = 0;
+  for (int k = leaves - 1; k >= 1; --k) {
+    const Node& a = tree_[2 * k];
+    const Node& b = tree_[2 * k + 1];
+    tree_[k] = Node{std::min(a.minS, b.minS),   std::min(a.minL, b.minL),   std::min(a.minX, b.minX),
+                    std::min(a.minY, b.minY),   std::min(a.minJX, b.minJX), std::min(a.minJY, b.minJY),
+                    std::max(a.maxArea, b.maxArea)};
   }
-  for (int i = 0; i < count_; ++i) {
-    KindInfo& info = kinds_[cand_[i].kind];
-    kindList_[info.first + info.avail++] = i;
-  }
+  // S - Area < S holds for every S up to 2^22 times the smallest area (an area of at least two
+  // units in the last place of S); beyond that the linear scan decides.
+  treeAreaLimit_ = minArea * 4194304.0f;
 }
 
 void PlacementEngine::StartSheet(int sheetIndex) {
@@ -125,9 +140,23 @@ void PlacementEngine::StartSheet(int sheetIndex) {
     BestRotated[q] = 0;
   }
   bestCount_ = 0;
+  BestAttempt = -1;
   BestSheet = sheetIndex;
   BestTransposed = 0;
   BestFreeArea = 1.0E16f;
+}
+
+void PlacementEngine::TakeBest(const PlacementEngine& other) {
+  const int n = std::max(bestCount_, other.bestCount_);
+  std::copy_n(other.BestDetail.begin(), n, BestDetail.begin());
+  std::copy_n(other.BestX.begin(), n, BestX.begin());
+  std::copy_n(other.BestY.begin(), n, BestY.begin());
+  std::copy_n(other.BestRotated.begin(), n, BestRotated.begin());
+  bestCount_ = other.bestCount_;
+  BestAttempt = other.BestAttempt;
+  BestSheet = other.BestSheet;
+  BestTransposed = other.BestTransposed;
+  BestFreeArea = other.BestFreeArea;
 }
 
 void PlacementEngine::EmptyAttempt(float sheetArea) {
@@ -137,12 +166,6 @@ void PlacementEngine::EmptyAttempt(float sheetArea) {
     AttemptY[q] = -1.0f;
     AttemptRotated[q] = 0;
     cand_[attemptCand_[q]].inAttempt = 0;
-  }
-  if (attemptCount_ > 0) {
-    for (int kind : usedKinds_) {
-      kinds_[kind].avail = kinds_[kind].count;
-      kinds_[kind].next = 0;
-    }
   }
   attemptCount_ = 0;
   AttemptFreeArea = sheetArea;
@@ -218,16 +241,94 @@ inline bool PlacementEngine::Consider(int i, float W, float H, float S, float& b
   return false;
 }
 
-int PlacementEngine::KindFit(const KindInfo& k, float W, float H) const {
-  const bool unturned = k.Y <= H && k.X <= W;
-  switch (k.Rotation) {
+int PlacementEngine::FitOf(const Cand& c, float W, float H) const {
+  const bool unturned = c.Y <= H && c.X <= W;
+  switch (c.Rotation) {
     case 0: return unturned ? 1 : 0;
-    case 1: return unturned ? 1 : (k.Y <= W && k.X <= H) ? 2 : 0;
+    case 1: return unturned ? 1 : (c.Y <= W && c.X <= H) ? 2 : 0;
     case 2:
-      if ((JointRotation == 1) == (SecondPass == 0)) return unturned ? 1 : 0;
-      return (k.Y <= W && k.X <= H) ? 2 : 0;
+      if (!JointTurned()) return unturned ? 1 : 0;
+      return (c.Y <= W && c.X <= H) ? 2 : 0;
     default: return 0;
   }
+}
+
+bool PlacementEngine::NodeMayFit(const Node& n, float W, float H) const {
+  if (n.minS <= std::min(W, H) && n.minL <= std::max(W, H)) return true;
+  if (n.minX <= W && n.minY <= H) return true;
+  return JointTurned() ? (n.minJY <= W && n.minJX <= H) : (n.minJX <= W && n.minJY <= H);
+}
+
+// Blocks lo..hi of the node; the leftmost candidate from `from` on that fits.
+int PlacementEngine::TreeFirst(int node, int lo, int hi, int from, float W, float H, PickResult& r) const {
+  if ((hi + 1) * kLeaf <= from || lo * kLeaf >= count_ || !NodeMayFit(tree_[node], W, H)) return -1;
+  if (lo == hi) {
+    const int end = std::min(count_, (lo + 1) * kLeaf);
+    for (int i = std::max(from, lo * kLeaf); i < end; ++i) {
+      const Cand& c = cand_[i];
+      if (c.inAttempt) continue;
+      const int fit = FitOf(c, W, H);
+      if (fit == 0) continue;
+      r.found = 1;
+      r.index = i;
+      r.rotated = fit == 2;
+      r.w = fit == 2 ? c.Y : c.X;
+      r.h = fit == 2 ? c.X : c.Y;
+      return i;
+    }
+    return -1;
+  }
+  const int mid = (lo + hi) / 2;
+  const int i = TreeFirst(2 * node, lo, mid, from, W, H, r);
+  return i >= 0 ? i : TreeFirst(2 * node + 1, mid + 1, hi, from, W, H, r);
+}
+
+// The least S - Area among the fitting candidates of the node, the first in order among equals;
+// the child with the larger area is searched first.
+void PlacementEngine::TreeBest(int node, int lo, int hi, float W, float H, float S, float& best,
+                               PickResult& r) const {
+  const Node& n = tree_[node];
+  const float bound = S - n.maxArea;
+  if (r.found ? (bound > best || (bound == best && lo * kLeaf > r.index)) : !(bound < best)) return;
+  if (!NodeMayFit(n, W, H)) return;
+  if (lo == hi) {
+    const int end = std::min(count_, (lo + 1) * kLeaf);
+    for (int i = lo * kLeaf; i < end; ++i) {
+      const Cand& c = cand_[i];
+      if (c.inAttempt) continue;
+      const float rest = S - c.Area;
+      if (!(rest < best || (r.found && rest == best && i < r.index))) continue;
+      const int fit = FitOf(c, W, H);
+      if (fit == 0) continue;
+      best = rest;
+      r.found = 1;
+      r.index = i;
+      r.rotated = fit == 2;
+      r.w = fit == 2 ? c.Y : c.X;
+      r.h = fit == 2 ? c.X : c.Y;
+    }
+    return;
+  }
+  const int mid = (lo + hi) / 2;
+  if (tree_[2 * node + 1].maxArea > tree_[2 * node].maxArea) {
+    TreeBest(2 * node + 1, mid + 1, hi, W, H, S, best, r);
+    TreeBest(2 * node, lo, mid, W, H, S, best, r);
+  } else {
+    TreeBest(2 * node, lo, mid, W, H, S, best, r);
+    TreeBest(2 * node + 1, mid + 1, hi, W, H, S, best, r);
+  }
+}
+
+bool PlacementEngine::TreeAny(int node, int lo, int hi, int excluded, float W, float H) const {
+  if (lo * kLeaf >= count_ || !NodeMayFit(tree_[node], W, H)) return false;
+  if (lo == hi) {
+    const int end = std::min(count_, (lo + 1) * kLeaf);
+    for (int i = lo * kLeaf; i < end; ++i)
+      if (i != excluded && !cand_[i].inAttempt && FitOf(cand_[i], W, H) != 0) return true;
+    return false;
+  }
+  const int mid = (lo + hi) / 2;
+  return TreeAny(2 * node, lo, mid, excluded, W, H) || TreeAny(2 * node + 1, mid + 1, hi, excluded, W, H);
 }
 
 PickResult PlacementEngine::PickDetail(int first, int last, float W, float H) {
@@ -241,32 +342,29 @@ PickResult PlacementEngine::PickDetail(int first, int last, float W, float H) {
     if (!cand_[first].inAttempt) Consider(first, W, H, S, best, r);
     return r;
   }
-  if (first == 0 && last == count_ - 1 && KindScan()) {
-    // The linear scan keeps the first candidate with the least S - Area among those that fit:
-    // per kind that is its first candidate not in the attempt.
-    int bestIndex = count_;
-    for (int kind : usedKinds_) {
-      const KindInfo& k = kinds_[kind];
-      if (k.avail == 0) continue;
-      const float rest = S - k.Area;
-      if (!(rest <= best)) continue;
-      const int i = kindList_[k.first + k.next];
-      if (!(rest < best) && !(r.found && i < bestIndex)) continue;
-      const int fit = KindFit(k, W, H);
-      if (fit == 0) continue;
-      best = rest;
-      bestIndex = i;
-      r.found = 1;
-      r.index = i;
-      r.rotated = fit == 2;
-      r.w = fit == 2 ? k.Y : k.X;
-      r.h = fit == 2 ? k.X : k.Y;
-    }
+  if (first == 0 && last == count_ - 1 && TreeFor(S)) {
+    TreeBest(1, 0, treeLeaves_ - 1, W, H, S, best, r);
     return r;
   }
   for (int i = first; i <= last; ++i) {
     if (cand_[i].inAttempt) continue;
     if (Consider(i, W, H, S, best, r)) return r;  // a joint-rotation decision returns at once
+  }
+  return r;
+}
+
+PickResult PlacementEngine::NextFit(int from, float W, float H) {
+  PickResult r;
+  if (from >= count_ || NothingFits(W, H)) return r;
+  const float S = W * H;
+  if (TreeFor(S)) {
+    TreeFirst(1, 0, treeLeaves_ - 1, from, W, H, r);
+    return r;
+  }
+  for (int i = from; i < count_; ++i) {
+    if (cand_[i].inAttempt) continue;
+    r = TestOne(i, W, H);
+    if (r.found) return r;
   }
   return r;
 }
@@ -277,16 +375,9 @@ float PlacementEngine::CutExtent(int excluded, CutMode mode, float W, float H, f
   const float H2 = across ? H - h - kw_ : H;
   if (count_ > 0 && !NothingFits(W2, H2)) {
     const float S = W2 * H2;
-    if (KindScan()) {
+    if (TreeFor(S)) {
       // Only whether some other candidate fits matters.
-      const bool exAvailable = excluded >= 0 && excluded < count_ && !cand_[excluded].inAttempt;
-      const int exKind = exAvailable ? cand_[excluded].kind : -1;
-      for (int kind : usedKinds_) {
-        const KindInfo& k = kinds_[kind];
-        if (k.avail - (kind == exKind ? 1 : 0) <= 0) continue;
-        if (!(S - k.Area < S)) continue;
-        if (KindFit(k, W2, H2) != 0) return across ? h : w;
-      }
+      if (TreeAny(1, 0, treeLeaves_ - 1, excluded, W2, H2)) return across ? h : w;
     } else {
       for (int k = 0; k < count_; ++k) {
         if (k == excluded || cand_[k].inAttempt) continue;
@@ -310,9 +401,6 @@ void PlacementEngine::PlaceInAttempt(int index, bool rotated, float x, float y) 
   AttemptRotated[q] = rotated ? 1 : 0;
   attemptCand_[q] = index;
   c.inAttempt = 1;
-  KindInfo& info = kinds_[c.kind];
-  --info.avail;
-  while (info.next < info.count && cand_[kindList_[info.first + info.next]].inAttempt) ++info.next;
   AttemptFreeArea -= c.Area;
 }
 
@@ -326,6 +414,7 @@ void PlacementEngine::KeepBest(int sheetIndex, std::uint8_t transposed) {
   std::copy_n(AttemptY.begin(), n, BestY.begin());
   std::copy_n(AttemptRotated.begin(), n, BestRotated.begin());
   bestCount_ = attemptCount_;
+  BestAttempt = AttemptNumber;
   BestSheet = sheetIndex;
   BestTransposed = transposed;
   BestFreeArea = AttemptFreeArea;
@@ -342,11 +431,8 @@ void PlacementEngine::AddPocket(int& n, float x, float y, float w, float h) {
 
 int PlacementEngine::FillRow(float Wr, float Hr, float x, float y) {
   int n = 0;
-  for (int k = 0; k < count_; ++k) {
-    if (NothingFits(Wr, Hr)) break;  // no later part can fit either
-    if (cand_[k].inAttempt) continue;
-    const PickResult r = TestOne(k, Wr, Hr);
-    if (!r.found) continue;
+  for (PickResult r = NextFit(0, Wr, Hr); r.found; r = NextFit(r.index + 1, Wr, Hr)) {
+    const int k = r.index;
     const float E = CutExtent(k, CutMode::Along, Wr, Hr, r.w, r.h);
     if (Refused(E - r.w) || Refused(Hr - r.h)) return n;
     PlaceInAttempt(k, r.rotated, x, y);
@@ -359,11 +445,8 @@ int PlacementEngine::FillRow(float Wr, float Hr, float x, float y) {
 
 int PlacementEngine::FillColumn(float Wc, float Hc, float x, float y) {
   int n = 0;
-  for (int k = 0; k < count_; ++k) {
-    if (NothingFits(Wc, Hc)) break;
-    if (cand_[k].inAttempt) continue;
-    const PickResult r = TestOne(k, Wc, Hc);
-    if (!r.found) continue;
+  for (PickResult r = NextFit(0, Wc, Hc); r.found; r = NextFit(r.index + 1, Wc, Hc)) {
+    const int k = r.index;
     const float D = CutExtent(k, CutMode::Across, Wc, Hc, r.w, r.h);
     if (Refused(D - r.h) || Refused(Wc - r.w)) return n;
     PlaceInAttempt(k, r.rotated, x, y);
@@ -397,16 +480,14 @@ void PlacementEngine::FillPockets(int n, FillDirection direction) {
   }
 }
 
-void PlacementEngine::LayoutStripsX(const List& sheet, int sheetIndex, int fillMode) {
-  const std::uint8_t transposed = sheet.Transposed;
-  const float W = sheet.UseX;
-  float H = sheet.UseY;
+void PlacementEngine::LayoutStripsX(float useX, float useY, std::uint8_t transposed, int sheetIndex,
+                                     int fillMode) {
+  const float W = useX;
+  float H = useY;
   float y0 = 0;
-  for (int i = 0; i < count_; ++i) {
-    if (NothingFits(W, H)) break;  // the rest of the sheet takes no part
-    if (cand_[i].inAttempt) continue;
-    const PickResult first = TestOne(i, W, H);
-    if (!first.found) continue;
+  // The parts in order that fit the rest of the sheet; each opens a strip.
+  for (PickResult first = NextFit(0, W, H); first.found; first = NextFit(first.index + 1, W, H)) {
+    const int i = first.index;
     const float A = CutExtent(i, CutMode::Across, W, H, first.w, first.h);
     if (Refused(A - first.h) || Refused(W - first.w)) break;
     PlaceInAttempt(i, first.rotated, 0, y0);
@@ -432,16 +513,14 @@ void PlacementEngine::LayoutStripsX(const List& sheet, int sheetIndex, int fillM
   KeepBest(sheetIndex, transposed);
 }
 
-void PlacementEngine::LayoutStripsY(const List& sheet, int sheetIndex, int fillMode) {
-  const std::uint8_t transposed = sheet.Transposed;
-  float W = sheet.UseX;
-  const float H = sheet.UseY;
+void PlacementEngine::LayoutStripsY(float useX, float useY, std::uint8_t transposed, int sheetIndex,
+                                     int fillMode) {
+  float W = useX;
+  const float H = useY;
   float x0 = 0;
-  for (int i = 0; i < count_; ++i) {
-    if (NothingFits(W, H)) break;  // the rest of the sheet takes no part
-    if (cand_[i].inAttempt) continue;
-    const PickResult first = TestOne(i, W, H);
-    if (!first.found) continue;
+  // The parts in order that fit the rest of the sheet; each opens a strip.
+  for (PickResult first = NextFit(0, W, H); first.found; first = NextFit(first.index + 1, W, H)) {
+    const int i = first.index;
     const float A = CutExtent(i, CutMode::Along, W, H, first.w, first.h);
     if (Refused(A - first.w) || Refused(H - first.h)) break;
     PlaceInAttempt(i, first.rotated, x0, 0);

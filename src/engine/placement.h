@@ -22,12 +22,7 @@ struct HotPart {
   std::uint16_t NC = 0;
   std::uint8_t Rotation = 0;
   std::uint8_t Placed = 0;
-  // Parts of one kind have equal X, Y, Area and Rotation (AssignKinds); 0..count-1.
-  std::int32_t Kind = 0;
 };
-
-// Numbers the kinds of parts[0..count): equal X, Y, Area and Rotation give the same kind.
-void AssignKinds(HotPart* parts, int count);
 
 struct PickResult {
   float w = 0, h = 0;
@@ -58,6 +53,9 @@ class PlacementEngine {
   // the following attempts (the material's parts in their current order, placed ones left out).
   // Empties the attempt buffer.
   void SetCandidates(const HotPart* parts, int count);
+  // The same for parts[order[0..count)], all unplaced. With `turned`, parts with Rotation 0 are
+  // taken with X and Y exchanged (the sheet turned by the driver).
+  void SetCandidates(const HotPart* parts, const std::int32_t* order, int count, bool turned);
   // Start of a sheet: BestFreeArea := 1.0E16, and the best buffer empty and standing for this
   // sheet, so that it never holds another sheet's attempt.
   void StartSheet(int sheetIndex);
@@ -72,8 +70,15 @@ class PlacementEngine {
   int FillRow(float Wr, float Hr, float x, float y);
   int FillColumn(float Wc, float Hc, float x, float y);
   void FillPockets(int n, FillDirection direction);
-  void LayoutStripsX(const List& sheet, int sheetIndex, int fillMode);
-  void LayoutStripsY(const List& sheet, int sheetIndex, int fillMode);
+  void LayoutStripsX(const List& sheet, int sheetIndex, int fillMode) {
+    LayoutStripsX(sheet.UseX, sheet.UseY, sheet.Transposed, sheetIndex, fillMode);
+  }
+  void LayoutStripsY(const List& sheet, int sheetIndex, int fillMode) {
+    LayoutStripsY(sheet.UseX, sheet.UseY, sheet.Transposed, sheetIndex, fillMode);
+  }
+  // The same on a usable area useX x useY as the sheet record stands (turned or not).
+  void LayoutStripsX(float useX, float useY, std::uint8_t transposed, int sheetIndex, int fillMode);
+  void LayoutStripsY(float useX, float useY, std::uint8_t transposed, int sheetIndex, int fillMode);
 
   // Candidates.
   int CandidateCount() const { return count_; }
@@ -83,9 +88,14 @@ class PlacementEngine {
 
   int AttemptCount() const { return attemptCount_; }
   int BestCount() const { return bestCount_; }
+  // Copies the best-attempt buffer of another engine (same sheet) into this one.
+  void TakeBest(const PlacementEngine& other);
 
   std::int32_t JointRotation = 0;  // 0 undecided, 1 unturned, 2 turned (on the real sheet)
   std::uint8_t SecondPass = 0;     // 1 while the driver works on the turned sheet
+  // Running number of the attempt within its sheet; KeepBest records it with the best attempt.
+  std::int32_t AttemptNumber = 0;
+  std::int32_t BestAttempt = -1;
 
   std::array<std::int32_t, kAttemptSize> AttemptDetail;
   std::array<float, kAttemptSize> AttemptX;
@@ -109,17 +119,17 @@ class PlacementEngine {
     std::uint8_t Rotation;
     std::uint8_t inAttempt;
     std::int32_t source;
-    std::int32_t kind;
   };
-  // The candidates of one kind: their indexes in ascending order at list[first..first+count),
-  // `avail` of them not in the attempt, the first of those at list[first+next].
-  struct KindInfo {
-    float X, Y, Area;
-    std::uint8_t Rotation;
-    std::int32_t first, count, avail, next;
-    std::uint32_t stamp;
+  // A node of the search tree over blocks of kLeaf candidates in order: the smallest sides of
+  // its candidates by rotation rule (free: short and long side; fixed: X and Y; joint: X and Y)
+  // and the largest area. A node none of whose minima fit a space holds no part that fits it.
+  struct Node {
+    float minS, minL, minX, minY, minJX, minJY, maxArea;
   };
+  static constexpr int kLeaf = 8;
 
+  void AddCandidate(const HotPart& p, int source, bool turned);
+  void BuildTree();
   // The test of PickDetail for one candidate against the running best; true when taken.
   bool Consider(int i, float W, float H, float S, float& best, PickResult& r);
   // PickDetail(i, i, W, H).
@@ -130,16 +140,23 @@ class PlacementEngine {
     Consider(i, W, H, S, best, r);
     return r;
   }
+  // The first candidate from `from` on, not in the attempt, that TestOne accepts.
+  PickResult NextFit(int from, float W, float H);
   // True when no candidate can fit a W x H space (no part is smaller).
   bool NothingFits(float W, float H) const {
     return std::min(W, H) < minSide_ || static_cast<double>(W) * H < minXY_;
   }
-  // Orientation of a kind for a W x H space by the rotation rules, the joint rotation decided:
-  // 0 does not fit, 1 unturned, 2 turned.
-  int KindFit(const KindInfo& k, float W, float H) const;
-  // Whether the linear scan can be replaced by the scan over kinds: the same answer as long as
-  // no joint-rotation decision can be taken.
-  bool KindScan() const { return kindsValid_ && (JointRotation != 0 || !jointCandidates_); }
+  // Whether the tree answers like the linear scan in a space of area S: no joint-rotation
+  // decision can be taken, and every candidate's area is large enough that S - Area < S.
+  bool TreeFor(float S) const { return treeValid_ && (JointRotation != 0 || !jointCandidates_) && S <= treeAreaLimit_; }
+  bool JointTurned() const { return (JointRotation == 1) != (SecondPass == 0); }
+  // Orientation of candidate i in a W x H space by the rotation rules, the joint rotation
+  // decided: 0 does not fit, 1 unturned, 2 turned.
+  int FitOf(const Cand& c, float W, float H) const;
+  bool NodeMayFit(const Node& n, float W, float H) const;
+  int TreeFirst(int node, int lo, int hi, int from, float W, float H, PickResult& r) const;
+  void TreeBest(int node, int lo, int hi, float W, float H, float S, float& best, PickResult& r) const;
+  bool TreeAny(int node, int lo, int hi, int excluded, float W, float H) const;
   bool Refused(float leftover) const { return leftover < minimalOffcut_ && LeftoverRefused(leftover, minimalOffcut_); }
   // Records a pocket; the 52nd and later pockets of one fill are not recorded.
   void AddPocket(int& n, float x, float y, float w, float h);
@@ -154,11 +171,10 @@ class PlacementEngine {
   float minSide_ = 0;  // smallest side of any candidate: no part fits a space narrower than it
   double minXY_ = 0;   // smallest X * Y of any candidate
   bool jointCandidates_ = false;
-  bool kindsValid_ = false;
-  std::vector<KindInfo> kinds_;
-  std::vector<std::int32_t> usedKinds_;
-  std::vector<std::int32_t> kindList_;
-  std::uint32_t kindStamp_ = 0;
+  std::vector<Node> tree_;  // heap order, leaves from treeLeaves_ on
+  int treeLeaves_ = 0;
+  bool treeValid_ = false;
+  float treeAreaLimit_ = 0;  // largest space area for which the tree answers exactly
   int attemptCount_ = 0;
   int bestCount_ = 0;
   std::array<FreeRect, kPocketCount> pockets_{};
