@@ -50,16 +50,27 @@ void ShuffleByDraws(T* items, std::uint32_t n, std::vector<T>& scratch, std::vec
   std::uint8_t* seen = drawn.data();
   std::uint32_t* first = order.data();
   std::uint32_t taken = 0;
+  const std::uint32_t late = n - n / 16;
   while (taken < n) {
     // A block of the sequence at a time, in locals: Below(n) is (number * n) >> 32.
     int available = 0;
     const std::uint32_t* x = random.Block(available);
     int j = 0;
-    for (; j < available && taken < n; ++j) {
+    for (; j < available && taken < late; ++j) {
       const std::uint32_t k = static_cast<std::uint32_t>((static_cast<std::uint64_t>(x[j]) * n) >> 32);
       first[taken] = k;  // kept only when k is new
       taken += seen[k] ^ 1u;
       seen[k] = 1;
+    }
+    // Near the end nearly every draw repeats an index: a branch that is almost always right.
+    if (taken >= late) {
+      for (; j < available && taken < n; ++j) {
+        const std::uint32_t k = static_cast<std::uint32_t>((static_cast<std::uint64_t>(x[j]) * n) >> 32);
+        if (seen[k]) [[likely]]
+          continue;
+        seen[k] = 1;
+        first[taken++] = k;
+      }
     }
     random.Take(j);
   }
@@ -116,12 +127,15 @@ bool CalculationDriver::CalculateLayouts() {
   drawOrder_.reserve(maxParts + 1);
   sortItems_.reserve(maxParts);
   partOfSerial_.assign(serialLimit, -1);
+  areaIndex_.Reserve(maxParts);
   bestPosOfSerial_.assign(serialLimit, -1);
   templateCount_.assign(ncLimit, 0);
   unplacedCount_.assign(ncLimit, 0);
   needCount_.assign(ncLimit, 0);
   templateRows_.reserve(ncLimit);
   if (orders_ == 7) {
+    memoViews_.resize(7);
+    for (CandidateView& v : memoViews_) v.Reserve(maxParts);
     memoOrder_.assign(7, {});
     for (auto& o : memoOrder_) o.reserve(maxParts);
     memoEnd_.reserve(maxParts);
@@ -176,7 +190,13 @@ bool CalculationDriver::LayoutMaterial(int m) {
     if (d.Serial >= 0 && d.Serial < static_cast<int>(partOfSerial_.size())) partOfSerial_[d.Serial] = i;
     if (d.Placed == 0) ++unplacedCount_[d.NC];
   }
-  memoBuilt_ = memoFixed_ = memoValid_ = false;
+  unplacedJoint_ = unplacedOriented_ = 0;
+  for (const HotPart& p : parts_) {
+    unplacedJoint_ += p.Placed == 0 && p.Rotation == 2;
+    unplacedOriented_ += p.Placed == 0 && p.Rotation == 0 && !(p.X == p.Y);
+  }
+  areaIndex_.Build(parts_.data(), n);
+  memoBuilt_ = memoFixed_ = memoValid_ = memoViewsValid_ = false;
 
   bool finished = true;
   for (int j : SheetVisitOrder(sheets)) {
@@ -205,11 +225,8 @@ bool CalculationDriver::LayoutSheet(int m, int j) {
   PlacementEngine& e = main_->engine;
   // The attempts of a sheet run on every thread once no attempt can take the joint-rotation
   // decision; until then one after another, in order.
-  bool joint = false;
-  for (const HotPart& p : parts_) joint = joint || (p.Placed == 0 && p.Rotation == 2);
-  const bool parallel = !helpers_.empty() && !(e.JointRotation == 0 && joint);
-  bool oriented = false;  // parts that the turned sheet turns
-  for (const HotPart& p : parts_) oriented = oriented || (p.Placed == 0 && p.Rotation == 0 && !(p.X == p.Y));
+  const bool parallel = !helpers_.empty() && !(e.JointRotation == 0 && unplacedJoint_ > 0);
+  const bool oriented = unplacedOriented_ > 0;  // parts that the turned sheet turns
   {
     std::lock_guard<std::mutex> lock(mutex_);
     produced_ = taken_ = done_ = 0;
@@ -225,7 +242,8 @@ bool CalculationDriver::LayoutSheet(int m, int j) {
   }
   e.StartSheet(j);
   main_->sheetEpoch = epoch_;
-  if (memoValid_) CompactMemo();
+  if (memoValid_ && !memoViewsValid_) CompactMemo();
+
 
   // Runs a unit taken from the queue on this thread; false when none is waiting.
   auto runOne = [&](std::unique_lock<std::mutex>& lock) {
@@ -272,7 +290,9 @@ bool CalculationDriver::LayoutSheet(int m, int j) {
       u.pass = p;
       u.order = t;
       u.buffer = b;
-      if (memo) {
+      if (memo && memoViewsValid_) {
+        u.view = t - 1;
+      } else if (memo) {
         // The order of a pass start kept for level 0: read off, nothing moves.
         std::int32_t* out = buffers_[b].data();
         int c = 0;
@@ -298,7 +318,7 @@ bool CalculationDriver::LayoutSheet(int m, int j) {
       }
     }
     if (memo) FinishMemoPass();
-    else memoValid_ = false;
+    else memoValid_ = memoViewsValid_ = false;
   }
   if (parallel) finishAll();
 
@@ -320,7 +340,8 @@ bool CalculationDriver::LayoutSheet(int m, int j) {
     sheet.Transposed = 0;
     for (HotPart& p : parts_)
       if (p.Placed == 0 && p.Rotation == 0) std::swap(p.X, p.Y);
-    memoValid_ = false;
+    memoValid_ = memoViewsValid_ = false;
+    areaIndex_.Build(parts_.data(), static_cast<int>(parts_.size()));
   }
   return true;
 }
@@ -338,7 +359,9 @@ void CalculationDriver::RunUnit(Context& c, const Unit& u) {
   const float useX = turn ? sheetUseY_ : sheetUseX_;
   const float useY = turn ? sheetUseX_ : sheetUseY_;
   const std::uint8_t transposed = u.pass == 1 ? 1 : sheetTransposed_;
-  e.SetCandidates(parts_.data(), buffers_[u.buffer].data(), u.count, turn);
+  e.UseAreaIndex(&areaIndex_);
+  if (u.view >= 0) e.UseCandidates(memoViews_[u.view], turn);
+  else e.SetCandidates(parts_.data(), buffers_[u.buffer].data(), u.count, turn);
   for (int f = 0; f < 2; ++f) {
     const int number = ((u.pass * orders_ + u.order - 1) * 2 + f) * 2;
     e.EmptyAttempt(sheetArea_);
@@ -426,10 +449,9 @@ int CalculationDriver::OrderParts(int t, bool turned, std::int32_t* out) {
   } else {
     ShuffleParts(a);
   }
-  int c = 0;
-  for (int i = 0; i < n; ++i)
-    if (!parts_[a[i]].Placed) out[c++] = a[i];
-  return c;
+  // Every part in its new order; the candidates leave the placed ones out.
+  std::copy_n(a, n, out);
+  return n;
 }
 
 void CalculationDriver::BuildMemo(bool turned) {
@@ -455,6 +477,14 @@ void CalculationDriver::BuildMemo(bool turned) {
     memoMoves_[s] = 1;
   }
   memoBuilt_ = true;
+  memoViewsValid_ = memoFixed_ && memoMoving_.empty();
+  if (memoViewsValid_) {
+    for (int t = 0; t < 7; ++t) {
+      scratch_.clear();
+      for (std::int32_t pos : memoOrder_[t]) scratch_.push_back(arr_[pos]);
+      memoViews_[t].Build(parts_.data(), scratch_.data(), n, false);
+    }
+  }
 }
 
 void CalculationDriver::FinishMemoPass() {
@@ -468,6 +498,7 @@ void CalculationDriver::FinishMemoPass() {
     for (std::size_t s = 0; s < arr_.size(); ++s) arr_[s] = scratch_[memoEnd_[s]];
   }
   memoValid_ = memoFixed_;
+  memoViewsValid_ = memoViewsValid_ && memoValid_;
 }
 
 void CalculationDriver::CompactMemo() {
@@ -505,8 +536,7 @@ void CalculationDriver::Commit(int m, const PlacementEngine& e) {
     HotPart& p = parts_[partOfSerial_[serial]];
     if (p.Placed != 0) continue;
     Detail& d = details[p.Record];
-    p.Placed = 1;
-    --unplacedCount_[p.NC];
+    MarkPlaced(p);
     d.Placed = 1;
     d.Sheet = s;
     if (d.Rotation != 0) d.Rotated = transposed ? (e.BestRotated[q] ? 0 : 1) : e.BestRotated[q];
@@ -522,6 +552,16 @@ void CalculationDriver::Commit(int m, const PlacementEngine& e) {
     const std::int32_t serial = e.BestDetail[q];
     if (serial >= 0 && serial < serials) bestPosOfSerial_[serial] = -1;
   }
+}
+
+void CalculationDriver::MarkPlaced(HotPart& p) {
+  p.Placed = 1;
+  --unplacedCount_[p.NC];
+  unplacedJoint_ -= p.Rotation == 2;
+  unplacedOriented_ -= p.Rotation == 0 && !(p.X == p.Y);
+  areaIndex_.Remove(p.Record);
+  if (memoViewsValid_)
+    for (CandidateView& v : memoViews_) v.Remove(p.Record);
 }
 
 void CalculationDriver::MarkRepeats(int m, int s, const PlacementEngine& e) {
@@ -554,8 +594,7 @@ void CalculationDriver::MarkRepeats(int m, int s, const PlacementEngine& e) {
         if (p.Placed != 0 || needCount_[p.NC] == 0) continue;
         --needCount_[p.NC];
         --left;
-        p.Placed = 1;
-        --unplacedCount_[p.NC];
+        MarkPlaced(p);
         Detail& d = details[p.Record];
         d.Placed = 1;
         d.Sheet = b;

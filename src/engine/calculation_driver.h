@@ -64,6 +64,7 @@ class CalculationDriver {
     int order = 0;
     int count = 0;
     int buffer = 0;
+    int view = -1;  // a kept view of level 0 instead of the buffer
   };
   // The engine of one thread and the sheet its best buffer stands for.
   struct Context {
@@ -74,7 +75,7 @@ class CalculationDriver {
   bool StopRequested() const { return Terminated && Terminated->load(std::memory_order_relaxed); }
   bool LayoutMaterial(int m);
   bool LayoutSheet(int m, int j);  // false when stopped in pass 0
-  // Puts the parts into order t of the pass and writes the unplaced ones, in that order, to out.
+  // Puts the parts into order t of the pass and copies the order to out; returns its length.
   int OrderParts(int t, bool turned, std::int32_t* out);
   void SortPositions(std::int32_t* a, int key, bool turned);
   void ShuffleParts(std::int32_t* a);
@@ -88,6 +89,7 @@ class CalculationDriver {
   void StartHelpers();
   void StopHelpers();
   void Commit(int m, const PlacementEngine& e);
+  void MarkPlaced(HotPart& p);
   void MarkRepeats(int m, int s, const PlacementEngine& e);
   void Progress();
   void ApplyPartOrder(int m);  // puts the Detail records into the order of the compact copy
@@ -102,6 +104,9 @@ class CalculationDriver {
   std::vector<HotPart> parts_;
   std::vector<std::int32_t> arr_;
   std::vector<std::int32_t> partOfSerial_;
+  AreaIndex areaIndex_;       // the unplaced parts by area
+  int unplacedJoint_ = 0;     // unplaced parts with Rotation 2
+  int unplacedOriented_ = 0;  // unplaced parts with Rotation 0 and X != Y
   // Scratch memory, sized once per calculation.
   std::vector<std::int32_t> scratch_;
   std::vector<std::uint8_t> drawn_;
@@ -126,6 +131,9 @@ class CalculationDriver {
   bool memoBuilt_ = false;
   bool memoFixed_ = false;  // the pass leaves every key where it was
   bool memoValid_ = false;  // the current order stands where the memo starts
+  // With no position moving, the candidates of each memo order as views kept across sheets.
+  std::vector<CandidateView> memoViews_;
+  bool memoViewsValid_ = false;
 
   // Threads. Units are produced by the calculation thread in attempt order and run by every
   // thread; the best attempt is the one with the least free area, the later among equals.

@@ -7,6 +7,150 @@
 
 namespace kelvara {
 
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr TreeNode kEmptyNode{kInf, kInf, kInf, kInf, kInf, kInf, -kInf};
+
+template <class Item>
+void Include(TreeNode& n, const Item& c) {
+  if (!c.alive) return;
+  n.maxArea = std::max(n.maxArea, c.Area);
+  switch (c.Rotation) {
+    case 0:
+      n.minX = std::min(n.minX, c.X);
+      n.minY = std::min(n.minY, c.Y);
+      break;
+    case 1:
+      n.minS = std::min(n.minS, std::min(c.X, c.Y));
+      n.minL = std::min(n.minL, std::max(c.X, c.Y));
+      break;
+    case 2:
+      n.minJX = std::min(n.minJX, c.X);
+      n.minJY = std::min(n.minJY, c.Y);
+      break;
+    default: break;
+  }
+}
+
+TreeNode Join(const TreeNode& a, const TreeNode& b) {
+  return TreeNode{std::min(a.minS, b.minS),   std::min(a.minL, b.minL),   std::min(a.minX, b.minX),
+                  std::min(a.minY, b.minY),   std::min(a.minJX, b.minJX), std::min(a.minJY, b.minJY),
+                  std::max(a.maxArea, b.maxArea)};
+}
+
+int LeavesFor(int count) {
+  int leaves = 1;
+  while (leaves * kTreeLeaf < count) leaves *= 2;
+  return leaves;
+}
+
+}  // namespace
+
+void BlockTree::Reserve(int maxItems) { nodes.assign(2 * static_cast<std::size_t>(LeavesFor(maxItems)), TreeNode{}); }
+
+template <class Item>
+float BlockTree::Build(const Item* items, int count) {
+  leaves = LeavesFor(count);
+  if (2 * static_cast<std::size_t>(leaves) > nodes.size()) nodes.resize(2 * static_cast<std::size_t>(leaves));
+  float minArea = kInf;
+  for (int b = 0; b < leaves; ++b) {
+    TreeNode n = kEmptyNode;
+    const int end = std::min(count, (b + 1) * kTreeLeaf);
+    for (int i = b * kTreeLeaf; i < end; ++i) {
+      const Item& c = items[i];
+      if (!c.alive) continue;
+      if (!(c.Area > 0)) minArea = -kInf;  // also NaN
+      else if (c.Area < minArea) minArea = c.Area;
+      Include(n, c);
+    }
+    nodes[leaves + b] = n;
+  }
+  for (int k = leaves - 1; k >= 1; --k) nodes[k] = Join(nodes[2 * k], nodes[2 * k + 1]);
+  return minArea;
+}
+
+template <class Item>
+void BlockTree::Refresh(const Item* items, int count, int block) {
+  TreeNode n = kEmptyNode;
+  const int end = std::min(count, (block + 1) * kTreeLeaf);
+  for (int i = block * kTreeLeaf; i < end; ++i) Include(n, items[i]);
+  int k = leaves + block;
+  nodes[k] = n;
+  for (k /= 2; k >= 1; k /= 2) nodes[k] = Join(nodes[2 * k], nodes[2 * k + 1]);
+}
+
+void CandidateView::Reserve(int maxParts) {
+  maxParts = std::max(maxParts, 0);
+  cand.assign(maxParts, Candidate{});
+  candOfPart.assign(maxParts, -1);
+  tree.Reserve(maxParts);
+}
+
+void CandidateView::Build(const HotPart* parts, const std::int32_t* order, int n, bool turned) {
+  source = parts;
+  count = 0;
+  minSide = 0;
+  minXY = 0;
+  joint = false;
+  for (int k = 0; k < n; ++k) {
+    const int s = order ? order[k] : k;
+    const HotPart& p = parts[s];
+    if (s < static_cast<int>(candOfPart.size())) candOfPart[s] = -1;
+    // A part without a positive size (an indent below zero) can never be laid out.
+    if (p.Placed || !(p.X > 0 && p.Y > 0) || count >= static_cast<int>(cand.size())) continue;
+    if (s < static_cast<int>(candOfPart.size())) candOfPart[s] = count;
+    const bool swap = turned && p.Rotation == 0;
+    cand[count] = Candidate{swap ? p.Y : p.X, swap ? p.X : p.Y, p.Area, p.Rotation, 1, s};
+    const float side = std::min(p.X, p.Y);
+    const double xy = static_cast<double>(p.X) * p.Y;
+    if (count == 0 || side < minSide) minSide = side;
+    if (count == 0 || xy < minXY) minXY = xy;
+    joint = joint || p.Rotation == 2;
+    ++count;
+  }
+  const float minArea = tree.Build(cand.data(), count);
+  treeValid = count > 0 && minArea > 0;
+  // S - Area < S holds for every S up to 2^22 times the smallest area (an area of at least two
+  // units in the last place of S); beyond that the linear scan decides.
+  treeAreaLimit = minArea * 4194304.0f;
+}
+
+void CandidateView::Remove(int part) {
+  if (part < 0 || part >= static_cast<int>(candOfPart.size())) return;
+  const int i = candOfPart[part];
+  if (i < 0 || i >= count || !cand[i].alive) return;
+  cand[i].alive = 0;
+  tree.Refresh(cand.data(), count, i / kTreeLeaf);
+}
+
+void AreaIndex::Reserve(int maxParts) {
+  entries.reserve(std::max(maxParts, 0));
+  entryOfPart_.reserve(std::max(maxParts, 0));
+  tree.Reserve(maxParts);
+}
+
+void AreaIndex::Build(const HotPart* parts, int count) {
+  entries.clear();
+  for (int k = 0; k < count; ++k) {
+    const HotPart& p = parts[k];
+    if (!(p.X > 0 && p.Y > 0)) continue;
+    entries.push_back(Entry{p.X, p.Y, p.Area, p.Rotation, static_cast<std::uint8_t>(p.Placed ? 0 : 1), k});
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.Area > b.Area; });
+  entryOfPart_.assign(count, -1);
+  for (int e = 0; e < static_cast<int>(entries.size()); ++e) entryOfPart_[entries[e].part] = e;
+  tree.Build(entries.data(), static_cast<int>(entries.size()));
+}
+
+void AreaIndex::Remove(int part) {
+  if (part < 0 || part >= static_cast<int>(entryOfPart_.size()) || entryOfPart_[part] < 0) return;
+  const int e = entryOfPart_[part];
+  if (!entries[e].alive) return;
+  entries[e].alive = 0;
+  tree.Refresh(entries.data(), static_cast<int>(entries.size()), e / kTreeLeaf);
+}
+
 bool LeftoverRefused(float leftover, float minimalOffcut) {
   // Rounded to 3 decimals (halves away from zero) it is 0 exactly when |L * 1000| < 0.5.
   return leftover < minimalOffcut && !(std::fabs(static_cast<double>(leftover) * 1000.0) < 0.5);
@@ -24,17 +168,14 @@ PlacementEngine::PlacementEngine() {
 }
 
 void PlacementEngine::Allocate(int maxParts, int serialLimit) {
+  (void)serialLimit;
   EmptyAttempt(0);
   StartSheet(-1);
-  maxParts = std::max(maxParts, 0);
-  cand_.assign(maxParts, Cand{});
-  int leaves = 1;
-  while (leaves * kLeaf < maxParts) leaves *= 2;
-  tree_.assign(2 * static_cast<std::size_t>(leaves), Node{});
-  candOfSerial_.assign(std::max(serialLimit, 0), -1);
+  own_.Reserve(maxParts);
+  own_.count = 0;
+  v_ = &own_;
+  inAttempt_.assign(std::max(maxParts, 0), 0);
   attemptCand_.assign(kAttemptSize, -1);
-  count_ = 0;
-  treeValid_ = false;
 }
 
 void PlacementEngine::StartMaterial(float sawWidth, float minimalOffcut) {
@@ -46,90 +187,25 @@ void PlacementEngine::StartMaterial(float sawWidth, float minimalOffcut) {
   SecondPass = 0;
 }
 
-void PlacementEngine::AddCandidate(const HotPart& p, int source, bool turned) {
-  // A part without a positive size (an indent below zero) can never be laid out.
-  if (!(p.X > 0 && p.Y > 0) || count_ >= static_cast<int>(cand_.size())) return;
-  Cand& c = cand_[count_];
-  const bool swap = turned && p.Rotation == 0;
-  c.X = swap ? p.Y : p.X;
-  c.Y = swap ? p.X : p.Y;
-  c.Area = p.Area;
-  c.Rotation = p.Rotation;
-  c.inAttempt = 0;
-  c.source = source;
-  if (p.Serial >= 0 && p.Serial < static_cast<int>(candOfSerial_.size())) candOfSerial_[p.Serial] = count_;
-  const float side = std::min(p.X, p.Y);
-  const double xy = static_cast<double>(p.X) * p.Y;
-  if (count_ == 0 || side < minSide_) minSide_ = side;
-  if (count_ == 0 || xy < minXY_) minXY_ = xy;
-  if (p.Rotation == 2) jointCandidates_ = true;
-  ++count_;
-}
-
 void PlacementEngine::SetCandidates(const HotPart* parts, int count) {
   EmptyAttempt(AttemptFreeArea);
-  source_ = parts;
-  count_ = 0;
-  jointCandidates_ = false;
-  for (int k = 0; k < count; ++k)
-    if (!parts[k].Placed) AddCandidate(parts[k], k, false);
-  BuildTree();
+  area_ = nullptr;
+  own_.Build(parts, nullptr, count, false);
+  v_ = &own_;
+  turned_ = false;
 }
 
 void PlacementEngine::SetCandidates(const HotPart* parts, const std::int32_t* order, int count, bool turned) {
   EmptyAttempt(AttemptFreeArea);
-  source_ = parts;
-  count_ = 0;
-  jointCandidates_ = false;
-  for (int k = 0; k < count; ++k) AddCandidate(parts[order[k]], order[k], turned);
-  BuildTree();
+  own_.Build(parts, order, count, turned);
+  v_ = &own_;
+  turned_ = turned;
 }
 
-void PlacementEngine::BuildTree() {
-  constexpr float kInf = std::numeric_limits<float>::infinity();
-  const int blocks = (count_ + kLeaf - 1) / kLeaf;
-  int leaves = 1;
-  while (leaves < blocks) leaves *= 2;
-  treeValid_ = count_ > 0 && 2 * static_cast<std::size_t>(leaves) <= tree_.size();
-  if (!treeValid_) return;
-  treeLeaves_ = leaves;
-  float minArea = kInf;
-  for (int b = 0; b < leaves; ++b) {
-    Node n{kInf, kInf, kInf, kInf, kInf, kInf, -kInf};
-    const int end = std::min(count_, (b + 1) * kLeaf);
-    for (int i = b * kLeaf; i < end; ++i) {
-      const Cand& c = cand_[i];
-      if (!(c.Area > 0)) treeValid_ = false;  // also NaN
-      minArea = std::min(minArea, c.Area);
-      n.maxArea = std::max(n.maxArea, c.Area);
-      switch (c.Rotation) {
-        case 0:
-          n.minX = std::min(n.minX, c.X);
-          n.minY = std::min(n.minY, c.Y);
-          break;
-        case 1:
-          n.minS = std::min(n.minS, std::min(c.X, c.Y));
-          n.minL = std::min(n.minL, std::max(c.X, c.Y));
-          break;
-        case 2:
-          n.minJX = std::min(n.minJX, c.X);
-          n.minJY = std::min(n.minJY, c.Y);
-          break;
-        default: break;
-      }
-    }
-    tree_[leaves + b] = n;
-  }
-  for (int k = leaves - 1; k >= 1; --k) {
-    const Node& a = tree_[2 * k];
-    const Node& b = tree_[2 * k + 1];
-    tree_[k] = Node{std::min(a.minS, b.minS),   std::min(a.minL, b.minL),   std::min(a.minX, b.minX),
-                    std::min(a.minY, b.minY),   std::min(a.minJX, b.minJX), std::min(a.minJY, b.minJY),
-                    std::max(a.maxArea, b.maxArea)};
-  }
-  // S - Area < S holds for every S up to 2^22 times the smallest area (an area of at least two
-  // units in the last place of S); beyond that the linear scan decides.
-  treeAreaLimit_ = minArea * 4194304.0f;
+void PlacementEngine::UseCandidates(const CandidateView& view, bool turned) {
+  EmptyAttempt(AttemptFreeArea);
+  v_ = &view;
+  turned_ = turned;
 }
 
 void PlacementEngine::StartSheet(int sheetIndex) {
@@ -165,23 +241,230 @@ void PlacementEngine::EmptyAttempt(float sheetArea) {
     AttemptX[q] = -1.0f;
     AttemptY[q] = -1.0f;
     AttemptRotated[q] = 0;
-    cand_[attemptCand_[q]].inAttempt = 0;
+    inAttempt_[attemptCand_[q]] = 0;
   }
   attemptCount_ = 0;
   AttemptFreeArea = sheetArea;
 }
 
-// A serial is in the attempt exactly when PlaceInAttempt recorded it: its candidate carries the
-// flag, which a part left out because the buffer was full never gets.
+// A serial is in the attempt exactly when PlaceInAttempt recorded it (a part left out because
+// the buffer was full never is).
 bool PlacementEngine::InAttempt(std::int32_t serial) const {
-  if (serial < 0 || serial >= static_cast<int>(candOfSerial_.size())) return false;
-  const int c = candOfSerial_[serial];
-  if (c < 0 || c >= count_) return false;
-  return source_[cand_[c].source].Serial == serial && cand_[c].inAttempt;
+  for (int q = 0; q < attemptCount_; ++q)
+    if (AttemptDetail[q] == serial) return true;
+  return false;
+}
+
+int PlacementEngine::FitOf(const Cand& c, float W, float H) const {
+  const bool unturned = c.Y <= H && c.X <= W;
+  switch (c.Rotation) {
+    case 0: return unturned ? 1 : 0;
+    case 1: return unturned ? 1 : (c.Y <= W && c.X <= H) ? 2 : 0;
+    case 2:
+      if (!JointTurned()) return unturned ? 1 : 0;
+      return (c.Y <= W && c.X <= H) ? 2 : 0;
+    default: return 0;
+  }
+}
+
+bool PlacementEngine::NodeMayFit(const Node& n, float W, float H, bool fixedTurned) const {
+  if (n.minS <= std::min(W, H) && n.minL <= std::max(W, H)) return true;
+  if (fixedTurned ? (n.minY <= W && n.minX <= H) : (n.minX <= W && n.minY <= H)) return true;
+  return JointTurned() ? (n.minJY <= W && n.minJX <= H) : (n.minJX <= W && n.minJY <= H);
+}
+
+namespace {
+
+void Take(PickResult& r, int index, int fit, const Candidate& c) {
+  r.found = 1;
+  r.index = index;
+  r.rotated = fit == 2;
+  r.w = fit == 2 ? c.Y : c.X;
+  r.h = fit == 2 ? c.X : c.Y;
+}
+
+}  // namespace
+
+// Blocks lo..hi of the node; the leftmost candidate from `from` on that fits.
+int PlacementEngine::TreeFirst(int node, int lo, int hi, int from, float W, float H, PickResult& r) const {
+  const CandidateView& v = V();
+  if ((hi + 1) * kTreeLeaf <= from || lo * kTreeLeaf >= v.count || !NodeMayFit(v.tree.nodes[node], W, H)) return -1;
+  if (lo == hi) {
+    const int end = std::min(v.count, (lo + 1) * kTreeLeaf);
+    for (int i = std::max(from, lo * kTreeLeaf); i < end; ++i) {
+      if (!Free(i)) continue;
+      const int fit = FitOf(v.cand[i], W, H);
+      if (fit == 0) continue;
+      Take(r, i, fit, v.cand[i]);
+      return i;
+    }
+    return -1;
+  }
+  const int mid = (lo + hi) / 2;
+  const int i = TreeFirst(2 * node, lo, mid, from, W, H, r);
+  return i >= 0 ? i : TreeFirst(2 * node + 1, mid + 1, hi, from, W, H, r);
+}
+
+// The least S - Area among the fitting candidates of the node, the first in order among equals;
+// the child with the larger area is searched first. (Without an area index.)
+void PlacementEngine::TreeBest(int node, int lo, int hi, float W, float H, float S, float& best,
+                               PickResult& r) const {
+  const CandidateView& v = V();
+  const Node& n = v.tree.nodes[node];
+  const float bound = S - n.maxArea;
+  if (r.found ? (bound > best || (bound == best && lo * kTreeLeaf > r.index)) : !(bound < best)) return;
+  if (!NodeMayFit(n, W, H)) return;
+  if (lo == hi) {
+    const int end = std::min(v.count, (lo + 1) * kTreeLeaf);
+    for (int i = lo * kTreeLeaf; i < end; ++i) {
+      if (!Free(i)) continue;
+      const float rest = S - v.cand[i].Area;
+      if (!(rest < best || (r.found && rest == best && i < r.index))) continue;
+      const int fit = FitOf(v.cand[i], W, H);
+      if (fit == 0) continue;
+      best = rest;
+      Take(r, i, fit, v.cand[i]);
+    }
+    return;
+  }
+  const int mid = (lo + hi) / 2;
+  if (v.tree.nodes[2 * node + 1].maxArea > v.tree.nodes[2 * node].maxArea) {
+    TreeBest(2 * node + 1, mid + 1, hi, W, H, S, best, r);
+    TreeBest(2 * node, lo, mid, W, H, S, best, r);
+  } else {
+    TreeBest(2 * node, lo, mid, W, H, S, best, r);
+    TreeBest(2 * node + 1, mid + 1, hi, W, H, S, best, r);
+  }
+}
+
+bool PlacementEngine::TreeAny(int node, int lo, int hi, int excluded, float W, float H) const {
+  const CandidateView& v = V();
+  if (lo * kTreeLeaf >= v.count || !NodeMayFit(v.tree.nodes[node], W, H)) return false;
+  if (lo == hi) {
+    const int end = std::min(v.count, (lo + 1) * kTreeLeaf);
+    for (int i = lo * kTreeLeaf; i < end; ++i)
+      if (i != excluded && Free(i) && FitOf(v.cand[i], W, H) != 0) return true;
+    return false;
+  }
+  const int mid = (lo + hi) / 2;
+  return TreeAny(2 * node, lo, mid, excluded, W, H) || TreeAny(2 * node + 1, mid + 1, hi, excluded, W, H);
+}
+
+// The first part by area (largest first) that the attempt may take and that fits; r.index is the
+// entry of the area index.
+bool PlacementEngine::AreaFirst(int node, int lo, int hi, float W, float H, PickResult& r) const {
+  const int entries = static_cast<int>(area_->entries.size());
+  if (lo * kTreeLeaf >= entries || !NodeMayFit(area_->tree.nodes[node], W, H, turned_)) return false;
+  if (lo == hi) {
+    const int end = std::min(entries, (lo + 1) * kTreeLeaf);
+    for (int k = lo * kTreeLeaf; k < end; ++k) {
+      const int i = FreeCandidateOf(area_->entries[k]);
+      if (i < 0) continue;
+      const int fit = FitOf(V().cand[i], W, H);
+      if (fit == 0) continue;
+      Take(r, k, fit, V().cand[i]);
+      return true;
+    }
+    return false;
+  }
+  const int mid = (lo + hi) / 2;
+  return AreaFirst(2 * node, lo, mid, W, H, r) || AreaFirst(2 * node + 1, mid + 1, hi, W, H, r);
+}
+
+PickResult PlacementEngine::PickDetail(int first, int last, float W, float H) {
+  PickResult r;
+  const int count = V().count;
+  if (first < 0) first = 0;
+  if (last >= count) last = count - 1;
+  if (first > last || NothingFits(W, H)) return r;
+  const float S = W * H;
+  float best = S;
+  if (first == last) {
+    if (Free(first)) Consider(first, W, H, S, best, r);
+    return r;
+  }
+  if (first == 0 && last == count - 1 && TreeFor(S)) {
+    if (!area_) {
+      TreeBest(1, 0, V().tree.leaves - 1, W, H, S, best, r);
+      return r;
+    }
+    // The largest fitting area gives the least S - Area; among the parts with the same S - Area,
+    // which follow it by area, the first in order.
+    if (!AreaFirst(1, 0, area_->tree.leaves - 1, W, H, r)) return r;
+    const auto& entries = area_->entries;
+    int k = r.index;
+    r.index = V().candOfPart[entries[k].part];
+    best = S - entries[k].Area;
+    for (++k; k < static_cast<int>(entries.size()) && S - entries[k].Area == best; ++k) {
+      const int i = FreeCandidateOf(entries[k]);
+      if (i < 0 || i > r.index) continue;
+      const int fit = FitOf(V().cand[i], W, H);
+      if (fit != 0) Take(r, i, fit, V().cand[i]);
+    }
+    return r;
+  }
+  for (int i = first; i <= last; ++i) {
+    if (!Free(i)) continue;
+    if (Consider(i, W, H, S, best, r)) return r;  // a joint-rotation decision returns at once
+  }
+  return r;
+}
+
+PickResult PlacementEngine::NextFit(int from, float W, float H) {
+  PickResult r;
+  const int count = V().count;
+  if (from >= count || NothingFits(W, H)) return r;
+  const float S = W * H;
+  if (TreeFor(S)) {
+    TreeFirst(1, 0, V().tree.leaves - 1, from, W, H, r);
+    return r;
+  }
+  for (int i = from; i < count; ++i) {
+    if (!Free(i)) continue;
+    r = TestOne(i, W, H);
+    if (r.found) return r;
+  }
+  return r;
+}
+
+float PlacementEngine::CutExtent(int excluded, CutMode mode, float W, float H, float w, float h) {
+  const bool across = mode == CutMode::Across;
+  const float W2 = across ? W : W - w - kw_;
+  const float H2 = across ? H - h - kw_ : H;
+  const int count = V().count;
+  if (count > 0 && !NothingFits(W2, H2)) {
+    const float S = W2 * H2;
+    if (TreeFor(S)) {
+      // Only whether some other candidate fits matters.
+      if (TreeAny(1, 0, V().tree.leaves - 1, excluded, W2, H2)) return across ? h : w;
+    } else {
+      for (int k = 0; k < count; ++k) {
+        if (k == excluded || !Free(k)) continue;
+        float best = S;
+        PickResult r;
+        Consider(k, W2, H2, S, best, r);
+        if (r.found) return across ? h : w;
+      }
+    }
+  }
+  return across ? H : W;
+}
+
+void PlacementEngine::PlaceInAttempt(int index, bool rotated, float x, float y) {
+  if (attemptCount_ >= kAttemptSize) return;  // buffer full: the part is not recorded
+  const Cand& c = V().cand[index];
+  const int q = attemptCount_++;
+  AttemptDetail[q] = V().source[c.source].Serial;
+  AttemptX[q] = x;
+  AttemptY[q] = y;
+  AttemptRotated[q] = rotated ? 1 : 0;
+  attemptCand_[q] = index;
+  inAttempt_[index] = 1;
+  AttemptFreeArea -= c.Area;
 }
 
 inline bool PlacementEngine::Consider(int i, float W, float H, float S, float& best, PickResult& r) {
-  const Cand& c = cand_[i];
+  const Cand& c = v_->cand[i];
   const float rest = S - c.Area;
   bool turned;
   switch (c.Rotation) {
@@ -239,169 +522,6 @@ inline bool PlacementEngine::Consider(int i, float W, float H, float S, float& b
   r.h = turned ? c.X : c.Y;
   best = rest;
   return false;
-}
-
-int PlacementEngine::FitOf(const Cand& c, float W, float H) const {
-  const bool unturned = c.Y <= H && c.X <= W;
-  switch (c.Rotation) {
-    case 0: return unturned ? 1 : 0;
-    case 1: return unturned ? 1 : (c.Y <= W && c.X <= H) ? 2 : 0;
-    case 2:
-      if (!JointTurned()) return unturned ? 1 : 0;
-      return (c.Y <= W && c.X <= H) ? 2 : 0;
-    default: return 0;
-  }
-}
-
-bool PlacementEngine::NodeMayFit(const Node& n, float W, float H) const {
-  if (n.minS <= std::min(W, H) && n.minL <= std::max(W, H)) return true;
-  if (n.minX <= W && n.minY <= H) return true;
-  return JointTurned() ? (n.minJY <= W && n.minJX <= H) : (n.minJX <= W && n.minJY <= H);
-}
-
-// Blocks lo..hi of the node; the leftmost candidate from `from` on that fits.
-int PlacementEngine::TreeFirst(int node, int lo, int hi, int from, float W, float H, PickResult& r) const {
-  if ((hi + 1) * kLeaf <= from || lo * kLeaf >= count_ || !NodeMayFit(tree_[node], W, H)) return -1;
-  if (lo == hi) {
-    const int end = std::min(count_, (lo + 1) * kLeaf);
-    for (int i = std::max(from, lo * kLeaf); i < end; ++i) {
-      const Cand& c = cand_[i];
-      if (c.inAttempt) continue;
-      const int fit = FitOf(c, W, H);
-      if (fit == 0) continue;
-      r.found = 1;
-      r.index = i;
-      r.rotated = fit == 2;
-      r.w = fit == 2 ? c.Y : c.X;
-      r.h = fit == 2 ? c.X : c.Y;
-      return i;
-    }
-    return -1;
-  }
-  const int mid = (lo + hi) / 2;
-  const int i = TreeFirst(2 * node, lo, mid, from, W, H, r);
-  return i >= 0 ? i : TreeFirst(2 * node + 1, mid + 1, hi, from, W, H, r);
-}
-
-// The least S - Area among the fitting candidates of the node, the first in order among equals;
-// the child with the larger area is searched first.
-void PlacementEngine::TreeBest(int node, int lo, int hi, float W, float H, float S, float& best,
-                               PickResult& r) const {
-  const Node& n = tree_[node];
-  const float bound = S - n.maxArea;
-  if (r.found ? (bound > best || (bound == best && lo * kLeaf > r.index)) : !(bound < best)) return;
-  if (!NodeMayFit(n, W, H)) return;
-  if (lo == hi) {
-    const int end = std::min(count_, (lo + 1) * kLeaf);
-    for (int i = lo * kLeaf; i < end; ++i) {
-      const Cand& c = cand_[i];
-      if (c.inAttempt) continue;
-      const float rest = S - c.Area;
-      if (!(rest < best || (r.found && rest == best && i < r.index))) continue;
-      const int fit = FitOf(c, W, H);
-      if (fit == 0) continue;
-      best = rest;
-      r.found = 1;
-      r.index = i;
-      r.rotated = fit == 2;
-      r.w = fit == 2 ? c.Y : c.X;
-      r.h = fit == 2 ? c.X : c.Y;
-    }
-    return;
-  }
-  const int mid = (lo + hi) / 2;
-  if (tree_[2 * node + 1].maxArea > tree_[2 * node].maxArea) {
-    TreeBest(2 * node + 1, mid + 1, hi, W, H, S, best, r);
-    TreeBest(2 * node, lo, mid, W, H, S, best, r);
-  } else {
-    TreeBest(2 * node, lo, mid, W, H, S, best, r);
-    TreeBest(2 * node + 1, mid + 1, hi, W, H, S, best, r);
-  }
-}
-
-bool PlacementEngine::TreeAny(int node, int lo, int hi, int excluded, float W, float H) const {
-  if (lo * kLeaf >= count_ || !NodeMayFit(tree_[node], W, H)) return false;
-  if (lo == hi) {
-    const int end = std::min(count_, (lo + 1) * kLeaf);
-    for (int i = lo * kLeaf; i < end; ++i)
-      if (i != excluded && !cand_[i].inAttempt && FitOf(cand_[i], W, H) != 0) return true;
-    return false;
-  }
-  const int mid = (lo + hi) / 2;
-  return TreeAny(2 * node, lo, mid, excluded, W, H) || TreeAny(2 * node + 1, mid + 1, hi, excluded, W, H);
-}
-
-PickResult PlacementEngine::PickDetail(int first, int last, float W, float H) {
-  PickResult r;
-  if (first < 0) first = 0;
-  if (last >= count_) last = count_ - 1;
-  if (first > last || NothingFits(W, H)) return r;
-  const float S = W * H;
-  float best = S;
-  if (first == last) {
-    if (!cand_[first].inAttempt) Consider(first, W, H, S, best, r);
-    return r;
-  }
-  if (first == 0 && last == count_ - 1 && TreeFor(S)) {
-    TreeBest(1, 0, treeLeaves_ - 1, W, H, S, best, r);
-    return r;
-  }
-  for (int i = first; i <= last; ++i) {
-    if (cand_[i].inAttempt) continue;
-    if (Consider(i, W, H, S, best, r)) return r;  // a joint-rotation decision returns at once
-  }
-  return r;
-}
-
-PickResult PlacementEngine::NextFit(int from, float W, float H) {
-  PickResult r;
-  if (from >= count_ || NothingFits(W, H)) return r;
-  const float S = W * H;
-  if (TreeFor(S)) {
-    TreeFirst(1, 0, treeLeaves_ - 1, from, W, H, r);
-    return r;
-  }
-  for (int i = from; i < count_; ++i) {
-    if (cand_[i].inAttempt) continue;
-    r = TestOne(i, W, H);
-    if (r.found) return r;
-  }
-  return r;
-}
-
-float PlacementEngine::CutExtent(int excluded, CutMode mode, float W, float H, float w, float h) {
-  const bool across = mode == CutMode::Across;
-  const float W2 = across ? W : W - w - kw_;
-  const float H2 = across ? H - h - kw_ : H;
-  if (count_ > 0 && !NothingFits(W2, H2)) {
-    const float S = W2 * H2;
-    if (TreeFor(S)) {
-      // Only whether some other candidate fits matters.
-      if (TreeAny(1, 0, treeLeaves_ - 1, excluded, W2, H2)) return across ? h : w;
-    } else {
-      for (int k = 0; k < count_; ++k) {
-        if (k == excluded || cand_[k].inAttempt) continue;
-        float best = S;
-        PickResult r;
-        Consider(k, W2, H2, S, best, r);
-        if (r.found) return across ? h : w;
-      }
-    }
-  }
-  return across ? H : W;
-}
-
-void PlacementEngine::PlaceInAttempt(int index, bool rotated, float x, float y) {
-  if (attemptCount_ >= kAttemptSize) return;  // buffer full: the part is not recorded
-  Cand& c = cand_[index];
-  const int q = attemptCount_++;
-  AttemptDetail[q] = source_[c.source].Serial;
-  AttemptX[q] = x;
-  AttemptY[q] = y;
-  AttemptRotated[q] = rotated ? 1 : 0;
-  attemptCand_[q] = index;
-  c.inAttempt = 1;
-  AttemptFreeArea -= c.Area;
 }
 
 void PlacementEngine::KeepBest(int sheetIndex, std::uint8_t transposed) {
@@ -465,7 +585,7 @@ void PlacementEngine::FillPockets(int n, FillDirection direction) {
     float y = pockets_[p].y;
     if (rw <= 0 || rh <= 0) continue;
     for (;;) {
-      const PickResult r = PickDetail(0, count_ - 1, rw, rh);
+      const PickResult r = PickDetail(0, V().count - 1, rw, rh);
       if (!r.found) break;
       if (Refused(rw - r.w) || Refused(rh - r.h)) return;
       PlaceInAttempt(r.index, r.rotated, x, y);
@@ -493,7 +613,7 @@ void PlacementEngine::LayoutStripsX(float useX, float useY, std::uint8_t transpo
     PlaceInAttempt(i, first.rotated, 0, y0);
     float x = first.w + kw_;
     while (W - x > 0) {
-      const PickResult k = PickDetail(0, count_ - 1, W - x, A);
+      const PickResult k = PickDetail(0, V().count - 1, W - x, A);
       if (!k.found) break;
       const float B = CutExtent(k.index, CutMode::Along, W - x, A, k.w, k.h);
       if (Refused(B - k.w) || Refused(A - k.h)) break;
@@ -526,7 +646,7 @@ void PlacementEngine::LayoutStripsY(float useX, float useY, std::uint8_t transpo
     PlaceInAttempt(i, first.rotated, x0, 0);
     float y = first.h + kw_;
     while (H - y > 0) {
-      const PickResult k = PickDetail(0, count_ - 1, A, H - y);
+      const PickResult k = PickDetail(0, V().count - 1, A, H - y);
       if (!k.found) break;
       const float B = CutExtent(k.index, CutMode::Across, A, H - y, k.w, k.h);
       if (Refused(B - k.h) || Refused(A - k.w)) break;

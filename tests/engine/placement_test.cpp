@@ -218,16 +218,16 @@ TEST(PickDetail, SkipsPlacedPartsAndPartsInTheAttempt) {
   EXPECT_FALSE(e.InAttempt(0));
   PickResult r = e.PickDetail(0, 1, 1000, 1000);
   ASSERT_TRUE(r.found);
-  EXPECT_EQ(e.Candidate(r.index).Serial, 1);
+  EXPECT_EQ(e.CandidatePart(r.index).Serial, 1);
   e.PlaceInAttempt(r.index, false, 0, 0);
   EXPECT_TRUE(e.InAttempt(1));
   r = e.PickDetail(0, 1, 1000, 1000);
   ASSERT_TRUE(r.found);
-  EXPECT_EQ(e.Candidate(r.index).Serial, 2);
+  EXPECT_EQ(e.CandidatePart(r.index).Serial, 2);
   // An emptied attempt frees the part again.
   e.EmptyAttempt(1);
   EXPECT_FALSE(e.InAttempt(1));
-  EXPECT_EQ(e.Candidate(e.PickDetail(0, 1, 1000, 1000).index).Serial, 1);
+  EXPECT_EQ(e.CandidatePart(e.PickDetail(0, 1, 1000, 1000).index).Serial, 1);
 }
 
 // InAttempt as a scan of the attempt list.
