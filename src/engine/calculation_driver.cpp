@@ -62,12 +62,18 @@ void ShuffleByDraws(T* items, std::uint32_t n, std::vector<T>& scratch, std::vec
       taken += seen[k] ^ 1u;
       seen[k] = 1;
     }
-    // Near the end nearly every draw repeats an index: a branch that is almost always right.
-    if (taken >= late) {
-      for (; j < available && taken < n; ++j) {
-        const std::uint32_t k = static_cast<std::uint32_t>((static_cast<std::uint64_t>(x[j]) * n) >> 32);
-        if (seen[k]) [[likely]]
-          continue;
+    // Near the end nearly every draw repeats an index: eight draws at a time are only tested,
+    // and the eight that bring a new one are taken one by one.
+    while (taken >= late && taken < n && j < available) {
+      auto index = [&](int q) { return static_cast<std::uint32_t>((static_cast<std::uint64_t>(x[q]) * n) >> 32); };
+      for (; j + 8 <= available; j += 8) {
+        const unsigned all = seen[index(j)] & seen[index(j + 1)] & seen[index(j + 2)] & seen[index(j + 3)] &
+                             seen[index(j + 4)] & seen[index(j + 5)] & seen[index(j + 6)] & seen[index(j + 7)];
+        if (!all) break;
+      }
+      for (const int stop = std::min(available, j + 8); j < stop && taken < n; ++j) {
+        const std::uint32_t k = index(j);
+        if (seen[k]) continue;
         seen[k] = 1;
         first[taken++] = k;
       }
