@@ -127,7 +127,6 @@ void CandidateView::Remove(int part) {
 void AreaIndex::Reserve(int maxParts) {
   entries.reserve(std::max(maxParts, 0));
   entryOfPart_.reserve(std::max(maxParts, 0));
-  tree.Reserve(maxParts);
 }
 
 void AreaIndex::Build(const HotPart* parts, int count) {
@@ -135,12 +134,30 @@ void AreaIndex::Build(const HotPart* parts, int count) {
   for (int k = 0; k < count; ++k) {
     const HotPart& p = parts[k];
     if (!(p.X > 0 && p.Y > 0)) continue;
-    entries.push_back(Entry{p.X, p.Y, p.Area, p.Rotation, static_cast<std::uint8_t>(p.Placed ? 0 : 1), k});
+    entries.push_back(Entry{p.X, p.Y, p.Area, p.Rotation, static_cast<std::uint8_t>(p.Placed ? 0 : 1), 0, k});
   }
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.Area > b.Area; });
+  // Groups of about equal size by the shorter side, then by area within a group.
+  const int n = static_cast<int>(entries.size());
+  auto side = [](const Entry& e) { return std::min(e.X, e.Y); };
+  std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) { return side(a) < side(b); });
+  const int groupCount = std::clamp(n / 512, 1, 32);
+  groups.resize(groupCount);
+  for (int e = 0; e < n; ++e) entries[e].group = static_cast<std::uint16_t>(static_cast<long long>(e) * groupCount / n);
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return a.group != b.group ? a.group < b.group : a.Area > b.Area;
+  });
   entryOfPart_.assign(count, -1);
-  for (int e = 0; e < static_cast<int>(entries.size()); ++e) entryOfPart_[entries[e].part] = e;
-  tree.Build(entries.data(), static_cast<int>(entries.size()));
+  for (int e = 0; e < n; ++e) entryOfPart_[entries[e].part] = e;
+  int begin = 0;
+  for (int g = 0; g < groupCount; ++g) {
+    Group& group = groups[g];
+    group.begin = begin;
+    while (begin < n && entries[begin].group == g) ++begin;
+    group.end = begin;
+    group.minSide = std::numeric_limits<float>::infinity();
+    for (int e = group.begin; e < group.end; ++e) group.minSide = std::min(group.minSide, side(entries[e]));
+    group.tree.Build(entries.data() + group.begin, group.end - group.begin);
+  }
 }
 
 void AreaIndex::Remove(int part) {
@@ -148,7 +165,8 @@ void AreaIndex::Remove(int part) {
   const int e = entryOfPart_[part];
   if (!entries[e].alive) return;
   entries[e].alive = 0;
-  tree.Refresh(entries.data(), static_cast<int>(entries.size()), e / kTreeLeaf);
+  Group& g = groups[entries[e].group];
+  g.tree.Refresh(entries.data() + g.begin, g.end - g.begin, (e - g.begin) / kTreeLeaf);
 }
 
 bool LeftoverRefused(float leftover, float minimalOffcut) {
@@ -350,14 +368,15 @@ bool PlacementEngine::TreeAny(int node, int lo, int hi, int excluded, float W, f
   return TreeAny(2 * node, lo, mid, excluded, W, H) || TreeAny(2 * node + 1, mid + 1, hi, excluded, W, H);
 }
 
-// The first part by area (largest first) that the attempt may take and that fits; r.index is the
-// entry of the area index.
-bool PlacementEngine::AreaFirst(int node, int lo, int hi, float W, float H, PickResult& r) const {
-  const int entries = static_cast<int>(area_->entries.size());
-  if (lo * kTreeLeaf >= entries || !NodeMayFit(area_->tree.nodes[node], W, H, turned_)) return false;
+// The first part of group g by area (largest first) that the attempt may take and that fits;
+// r.index is its entry in the area index.
+bool PlacementEngine::AreaFirst(const AreaIndex::Group& g, int node, int lo, int hi, float W, float H,
+                                PickResult& r) const {
+  const int count = g.end - g.begin;
+  if (lo * kTreeLeaf >= count || !NodeMayFit(g.tree.nodes[node], W, H, turned_)) return false;
   if (lo == hi) {
-    const int end = std::min(entries, (lo + 1) * kTreeLeaf);
-    for (int k = lo * kTreeLeaf; k < end; ++k) {
+    const int end = g.begin + std::min(count, (lo + 1) * kTreeLeaf);
+    for (int k = g.begin + lo * kTreeLeaf; k < end; ++k) {
       const int i = FreeCandidateOf(area_->entries[k]);
       if (i < 0) continue;
       const int fit = FitOf(V().cand[i], W, H);
@@ -368,7 +387,44 @@ bool PlacementEngine::AreaFirst(int node, int lo, int hi, float W, float H, Pick
     return false;
   }
   const int mid = (lo + hi) / 2;
-  return AreaFirst(2 * node, lo, mid, W, H, r) || AreaFirst(2 * node + 1, mid + 1, hi, W, H, r);
+  return AreaFirst(g, 2 * node, lo, mid, W, H, r) || AreaFirst(g, 2 * node + 1, mid + 1, hi, W, H, r);
+}
+
+// PickDetail over all candidates with the area index: the largest fitting area gives the least
+// S - Area; among the parts with the same S - Area the first in order. In each group those
+// follow its best fit by area.
+PickResult PlacementEngine::AreaBest(float W, float H, float S) const {
+  constexpr int kMaxGroups = 32;
+  const auto& entries = area_->entries;
+  const int groupCount = static_cast<int>(area_->groups.size());
+  int firstFit[kMaxGroups];
+  std::fill(std::begin(firstFit), std::end(firstFit), -1);
+  float best = S;
+  bool found = false;
+  const float side = std::min(W, H);
+  for (int g = 0; g < groupCount && g < kMaxGroups; ++g) {
+    const AreaIndex::Group& group = area_->groups[g];
+    if (group.minSide > side) break;  // groups are by growing shorter side
+    if (group.end == group.begin || S - group.tree.nodes[1].maxArea > best) continue;
+    PickResult r;
+    if (!AreaFirst(group, 1, 0, group.tree.leaves - 1, W, H, r)) continue;
+    firstFit[g] = r.index;
+    const float rest = S - entries[r.index].Area;
+    if (!found || rest < best) best = rest;
+    found = true;
+  }
+  PickResult r;
+  if (!found) return r;
+  for (int g = 0; g < groupCount && g < kMaxGroups; ++g) {
+    if (firstFit[g] < 0 || S - entries[firstFit[g]].Area != best) continue;
+    for (int k = firstFit[g]; k < area_->groups[g].end && S - entries[k].Area == best; ++k) {
+      const int i = FreeCandidateOf(entries[k]);
+      if (i < 0 || (r.found && i > r.index)) continue;
+      const int fit = FitOf(V().cand[i], W, H);
+      if (fit != 0) Take(r, i, fit, V().cand[i]);
+    }
+  }
+  return r;
 }
 
 PickResult PlacementEngine::PickDetail(int first, int last, float W, float H) {
@@ -384,23 +440,8 @@ PickResult PlacementEngine::PickDetail(int first, int last, float W, float H) {
     return r;
   }
   if (first == 0 && last == count - 1 && TreeFor(S)) {
-    if (!area_) {
-      TreeBest(1, 0, V().tree.leaves - 1, W, H, S, best, r);
-      return r;
-    }
-    // The largest fitting area gives the least S - Area; among the parts with the same S - Area,
-    // which follow it by area, the first in order.
-    if (!AreaFirst(1, 0, area_->tree.leaves - 1, W, H, r)) return r;
-    const auto& entries = area_->entries;
-    int k = r.index;
-    r.index = V().candOfPart[entries[k].part];
-    best = S - entries[k].Area;
-    for (++k; k < static_cast<int>(entries.size()) && S - entries[k].Area == best; ++k) {
-      const int i = FreeCandidateOf(entries[k]);
-      if (i < 0 || i > r.index) continue;
-      const int fit = FitOf(V().cand[i], W, H);
-      if (fit != 0) Take(r, i, fit, V().cand[i]);
-    }
+    if (area_) return AreaBest(W, H, S);
+    TreeBest(1, 0, V().tree.leaves - 1, W, H, S, best, r);
     return r;
   }
   for (int i = first; i <= last; ++i) {

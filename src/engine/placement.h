@@ -91,18 +91,25 @@ struct CandidateView {
   void Remove(int part);
 };
 
-// The unplaced parts of a material by area, largest first, over a search tree of the same kind:
-// the first part in it that fits a space is the best fit there. Shared by the engines of all
-// threads; Remove takes out a part once it is placed.
+// The unplaced parts of a material in groups by their shorter side, each group by area, largest
+// first, over a search tree of the same kind: in a group, the first part that fits a space is
+// its best fit there. Shared by the engines of all threads; Remove takes out a part once it is
+// placed.
 struct AreaIndex {
   struct Entry {
     float X, Y, Area;
     std::uint8_t Rotation;
     std::uint8_t alive;
+    std::uint16_t group;
     std::int32_t part;  // index into the parts given to Build
   };
+  struct Group {
+    int begin = 0, end = 0;  // entries
+    float minSide = 0;       // no part of the group fits a space narrower than this
+    BlockTree tree;
+  };
   std::vector<Entry> entries;
-  BlockTree tree;
+  std::vector<Group> groups;
 
   // Sizes the memory once: at most maxParts parts.
   void Reserve(int maxParts);
@@ -229,7 +236,8 @@ class PlacementEngine {
   int TreeFirst(int node, int lo, int hi, int from, float W, float H, PickResult& r) const;
   void TreeBest(int node, int lo, int hi, float W, float H, float S, float& best, PickResult& r) const;
   bool TreeAny(int node, int lo, int hi, int excluded, float W, float H) const;
-  bool AreaFirst(int node, int lo, int hi, float W, float H, PickResult& r) const;
+  bool AreaFirst(const AreaIndex::Group& g, int node, int lo, int hi, float W, float H, PickResult& r) const;
+  PickResult AreaBest(float W, float H, float S) const;
   // The candidate of an area index entry that an attempt may still take, or -1.
   int FreeCandidateOf(const AreaIndex::Entry& e) const {
     if (!e.alive) return -1;
