@@ -93,23 +93,38 @@ void CandidateView::Build(const HotPart* parts, const std::int32_t* order, int n
   minSide = 0;
   minXY = 0;
   joint = false;
+  // The leaves are filled as the candidates come, for as many blocks as n parts could need.
+  const int leaves = LeavesFor(n);
+  if (2 * static_cast<std::size_t>(leaves) > tree.nodes.size()) tree.nodes.resize(2 * static_cast<std::size_t>(leaves));
+  tree.leaves = leaves;
+  TreeNode leaf = kEmptyNode;
+  float minArea = kInf;
+  const int capacity = static_cast<int>(std::min(cand.size(), candOfPart.size()));
   for (int k = 0; k < n; ++k) {
     const int s = order ? order[k] : k;
     const HotPart& p = parts[s];
-    if (s < static_cast<int>(candOfPart.size())) candOfPart[s] = -1;
     // A part without a positive size (an indent below zero) can never be laid out.
-    if (p.Placed || !(p.X > 0 && p.Y > 0) || count >= static_cast<int>(cand.size())) continue;
-    if (s < static_cast<int>(candOfPart.size())) candOfPart[s] = count;
+    if (p.Placed || !(p.X > 0 && p.Y > 0) || s >= capacity) continue;
+    candOfPart[s] = count;
     const bool swap = turned && p.Rotation == 0;
-    cand[count] = Candidate{swap ? p.Y : p.X, swap ? p.X : p.Y, p.Area, p.Rotation, 1, s};
+    const Candidate& c = cand[count] = Candidate{swap ? p.Y : p.X, swap ? p.X : p.Y, p.Area, p.Rotation, 1, s};
     const float side = std::min(p.X, p.Y);
     const double xy = static_cast<double>(p.X) * p.Y;
     if (count == 0 || side < minSide) minSide = side;
     if (count == 0 || xy < minXY) minXY = xy;
     joint = joint || p.Rotation == 2;
-    ++count;
+    if (!(c.Area > 0)) minArea = -kInf;  // also NaN
+    else if (c.Area < minArea) minArea = c.Area;
+    Include(leaf, c);
+    if (++count % kTreeLeaf == 0) {
+      tree.nodes[leaves + count / kTreeLeaf - 1] = leaf;
+      leaf = kEmptyNode;
+    }
   }
-  const float minArea = tree.Build(cand.data(), count);
+  int block = count / kTreeLeaf;
+  if (count % kTreeLeaf != 0) tree.nodes[leaves + block++] = leaf;
+  for (; block < leaves; ++block) tree.nodes[leaves + block] = kEmptyNode;
+  for (int k = leaves - 1; k >= 1; --k) tree.nodes[k] = Join(tree.nodes[2 * k], tree.nodes[2 * k + 1]);
   treeValid = count > 0 && minArea > 0;
   // S - Area < S holds for every S up to 2^22 times the smallest area (an area of at least two
   // units in the last place of S); beyond that the linear scan decides.
