@@ -268,12 +268,17 @@ bool CalculationDriver::LayoutSheet(int m, int j) {
     while (done_ < produced_)
       if (!runOne(lock)) finished_.wait(lock);
   };
+  bool memo = false;  // the current pass reads its orders off the memo
+  int applied = 0;    // orders of the current pass put into effect
   auto stop = [&] {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       abort_ = true;
     }
     finishAll();
+    // The parts stay in the last order put into effect, as if every order had been applied.
+    for (int t = 1; memo && t <= applied; ++t) OrderParts(t, false, nullptr);
+    memoValid_ = memoViewsValid_ = false;
     return false;
   };
 
@@ -281,10 +286,11 @@ bool CalculationDriver::LayoutSheet(int m, int j) {
   int index = 0;
   for (int p = 0; p < 2; ++p) {
     const bool turned = p == 1 && turnParts;
-    const bool memo = orders_ == 7 && !(turned && oriented);
+    memo = orders_ == 7 && !(turned && oriented);
     if (memo && !memoValid_) BuildMemo(false);
     for (int t = 1; t <= orders_; ++t, ++index) {
       if (OnOrder) OnOrder(m, j, p, t);
+      applied = t - 1;
       if (p == 0 && StopRequested()) return stop();
       const int b = parallel ? index % static_cast<int>(buffers_.size()) : 0;
       if (parallel) {
@@ -310,6 +316,7 @@ bool CalculationDriver::LayoutSheet(int m, int j) {
       } else {
         u.count = OrderParts(t, turned, buffers_[b].data());
       }
+      applied = t;
       if (p == 0 && StopRequested()) return stop();
       if (parallel) {
         {
@@ -456,7 +463,7 @@ int CalculationDriver::OrderParts(int t, bool turned, std::int32_t* out) {
     ShuffleParts(a);
   }
   // Every part in its new order; the candidates leave the placed ones out.
-  std::copy_n(a, n, out);
+  if (out) std::copy_n(a, n, out);
   return n;
 }
 
