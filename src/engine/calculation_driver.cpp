@@ -140,8 +140,7 @@ bool CalculationDriver::CalculateLayouts() {
   needCount_.assign(ncLimit, 0);
   templateRows_.reserve(ncLimit);
   if (orders_ == 7) {
-    memoViews_.resize(7);
-    for (CandidateView& v : memoViews_) v.Reserve(maxParts);
+    memoViews_.assign(7, CandidateView{});  // sized when first needed
     memoOrder_.assign(7, {});
     for (auto& o : memoOrder_) o.reserve(maxParts);
     memoEnd_.reserve(maxParts);
@@ -493,6 +492,7 @@ void CalculationDriver::BuildMemo(bool turned) {
   memoViewsValid_ = memoFixed_ && memoMoving_.empty();
   if (memoViewsValid_) {
     for (int t = 0; t < 7; ++t) {
+      if (static_cast<int>(memoViews_[t].cand.size()) < n) memoViews_[t].Reserve(n);
       scratch_.clear();
       for (std::int32_t pos : memoOrder_[t]) scratch_.push_back(arr_[pos]);
       memoViews_[t].Build(parts_.data(), scratch_.data(), n, false);
