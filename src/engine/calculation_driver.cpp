@@ -201,7 +201,7 @@ bool CalculationDriver::LayoutMaterial(int m) {
     unplacedOriented_ += p.Placed == 0 && p.Rotation == 0 && !(p.X == p.Y);
   }
   areaIndex_.Build(parts_.data(), n);
-  memoBuilt_ = memoFixed_ = memoValid_ = memoViewsValid_ = false;
+  memoFixed_ = memoValid_ = memoViewsValid_ = false;
 
   bool finished = true;
   for (int j : SheetVisitOrder(sheets)) {
@@ -488,7 +488,6 @@ void CalculationDriver::BuildMemo(bool turned) {
     memoMoving_.push_back(s);
     memoMoves_[s] = 1;
   }
-  memoBuilt_ = true;
   memoViewsValid_ = memoFixed_ && memoMoving_.empty();
   if (memoViewsValid_) {
     for (int t = 0; t < 7; ++t) {

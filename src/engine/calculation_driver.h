@@ -58,7 +58,8 @@ class CalculationDriver {
   int SheetsDone() const { return sheetsDone_; }
 
  private:
-  // One part order of a sheet: the unplaced parts in that order, in a buffer of the ring.
+  // One part order of a sheet: all parts in that order in a buffer of the ring (the candidates
+  // leave the placed ones out), or a kept view.
   struct Unit {
     int pass = 0;
     int order = 0;
@@ -129,7 +130,6 @@ class CalculationDriver {
   std::vector<std::int32_t> memoEnd_;
   std::vector<std::int32_t> memoMoving_;  // positions that the pass moves
   std::vector<std::uint8_t> memoMoves_;
-  bool memoBuilt_ = false;
   bool memoFixed_ = false;  // the pass leaves every key where it was
   bool memoValid_ = false;  // the current order stands where the memo starts
   // With no position moving, the candidates of each memo order as views kept across sheets.

@@ -200,8 +200,7 @@ PlacementEngine::PlacementEngine() {
   BestRotated.fill(0);
 }
 
-void PlacementEngine::Allocate(int maxParts, int serialLimit) {
-  (void)serialLimit;
+void PlacementEngine::Allocate(int maxParts, int) {
   EmptyAttempt(0);
   StartSheet(-1);
   own_.Reserve(maxParts);

@@ -126,9 +126,9 @@ bool LeftoverRefused(float leftover, float minimalOffcut);
 
 class PlacementEngine {
  public:
-  // Sizes the scratch memory once per calculation: at most maxParts parts in one material,
-  // part serials below serialLimit.
-  void Allocate(int maxParts, int serialLimit);
+  // Sizes the scratch memory once per calculation: at most maxParts parts in one material (the
+  // serial limit is no longer needed).
+  void Allocate(int maxParts, int serialLimit = 0);
 
   // Start of a material: its saw width and the minimal offcut; JointRotation := 0.
   void StartMaterial(float sawWidth, float minimalOffcut);
@@ -136,8 +136,8 @@ class PlacementEngine {
   // the following attempts (the material's parts in their current order, placed ones left out).
   // Empties the attempt buffer.
   void SetCandidates(const HotPart* parts, int count);
-  // The same for parts[order[0..count)], all unplaced. With `turned`, parts with Rotation 0 are
-  // taken with X and Y exchanged (the sheet turned by the driver).
+  // The same for parts[order[0..count)]. With `turned`, parts with Rotation 0 are taken with X
+  // and Y exchanged (the sheet turned by the driver).
   void SetCandidates(const HotPart* parts, const std::int32_t* order, int count, bool turned);
   // The candidates of a view built elsewhere, which must outlive their use.
   void UseCandidates(const CandidateView& view, bool turned);
