@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <vector>
@@ -70,7 +71,6 @@ void BM_LayoutStripsX(benchmark::State& state) {
     p.NC = static_cast<std::uint16_t>(i / 5 + 1);
     p.Rotation = 1;
   }
-  AssignKinds(parts.data(), 200);
   List sheet;
   sheet.X = 2800;
   sheet.Y = 2070;
@@ -119,6 +119,84 @@ BENCHMARK(BM_Calculation)
     ->ArgsProduct({{0, 1, 2}, {400, 1000}})
     ->ArgNames({"level", "copies"})
     ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The large single-material jobs (bench/big_jobs.py writes the same ones as ".tc3" files): part
+// rows 100..2000 x 100..800 drawn from a fixed seed, rotation allowed, sheets 2800 x 2070 with
+// trims 10, saw width 4.4, minimal offcut 50.
+struct BigJob {
+  std::vector<SheetRow> sheets;
+  std::vector<PartRow> parts;
+  CalculationSettings settings;
+
+  // One sheet row of `copies` sheets, or sheetRows rows of one sheet each.
+  BigJob(int copies, int partRows, int sheetRows, int level) {
+    std::uint64_t state = 22;
+    auto next = [&state] {  // SplitMix64
+      state += 0x9E3779B97F4A7C15ull;
+      std::uint64_t z = state;
+      z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+      z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+      return z ^ (z >> 31);
+    };
+    auto range = [&](int lo, int hi) { return lo + static_cast<int>(next() % static_cast<std::uint64_t>(hi - lo + 1)); };
+    SheetRow s;
+    s.X = 2800;
+    s.Y = 2070;
+    s.TL = s.TT = s.TR = s.TB = 10;
+    s.Q = sheetRows > 0 ? 1 : copies;
+    for (int r = 0; r < std::max(sheetRows, 1); ++r) {
+      s.NC = r + 1;
+      sheets.push_back(s);
+    }
+    for (int r = 0; r < partRows; ++r) {
+      PartRow p;
+      p.X = range(100, 2000);
+      p.Y = range(100, 800);
+      p.Q1 = static_cast<long long>(r + 1) * copies / partRows - static_cast<long long>(r) * copies / partRows;
+      p.Rotation = 1;
+      p.NC = static_cast<long long>(parts.size()) + 1;
+      if (p.Q1 > 0) parts.push_back(p);
+    }
+    settings.CalcLevel = level;
+    settings.FirstCutDirection = 0;
+    settings.MinimalOffcut = 50;
+    settings.MaterialKW = {4.4f};
+  }
+};
+
+// Arguments: level, part copies, part rows, sheet rows (0: one row of `copies` sheets).
+void BM_BigJob(benchmark::State& state) {
+  const BigJob job(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)),
+                   static_cast<int>(state.range(3)), static_cast<int>(state.range(0)));
+  int placed = 0, sheetsUsed = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    LayoutSlot slot;
+    BuildInputSlot(job.sheets, job.parts, 1, 0, 0, slot);
+    RandomSource random(1);
+    state.ResumeTiming();
+    CalculationDriver driver(slot, job.settings, random);
+    driver.CalculateLayouts();
+    state.PauseTiming();
+    placed = sheetsUsed = 0;
+    for (const List& s : slot.LayoutSheets[0]) sheetsUsed += s.PlacedCount > 0 ? s.Copies : 0;
+    for (const Detail& d : slot.LayoutDetails[0]) placed += d.Placed;
+    state.ResumeTiming();
+  }
+  state.counters["placed"] = placed;
+  state.counters["sheets"] = sheetsUsed;
+}
+BENCHMARK(BM_BigJob)
+    ->ArgNames({"level", "copies", "rows", "sheetrows"})
+    ->Args({2, 1000, 400, 0})
+    ->Args({2, 4000, 1600, 0})
+    ->Args({0, 10000, 10000, 0})
+    ->Args({0, 20000, 20000, 0})
+    ->Args({0, 100000, 100000, 0})
+    ->Args({0, 10000, 10000, 10000})
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
     ->Iterations(1);
 
 }  // namespace

@@ -2,9 +2,12 @@
 // The calculation driver: every sheet copy of every active material gets a fixed set of layout
 // attempts; the best one is committed and identical sheets repeat it where the parts allow.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/layout_model.h"
@@ -19,6 +22,9 @@ struct CalculationSettings {
   int FirstCutDirection = 0;  // 0 any direction, 1 along X, 2 along Y
   float MinimalOffcut = 0;
   std::vector<float> MaterialKW;  // saw width per material number
+  // Threads that run the attempts of a sheet; 0: one per processor. The result does not
+  // depend on it.
+  int Threads = 0;
 };
 
 // Part orders tried per sheet and pass: 7, 50 or 150 by level.
@@ -52,35 +58,105 @@ class CalculationDriver {
   int SheetsDone() const { return sheetsDone_; }
 
  private:
+  // One part order of a sheet: all parts in that order in a buffer of the ring (the candidates
+  // leave the placed ones out), or a kept view.
+  struct Unit {
+    int pass = 0;
+    int order = 0;
+    int count = 0;
+    int buffer = 0;
+    int view = -1;  // a kept view of level 0 instead of the buffer
+  };
+  // The engine of one thread and the sheet its best buffer stands for.
+  struct Context {
+    PlacementEngine engine;
+    long long sheetEpoch = -1;
+  };
+
   bool StopRequested() const { return Terminated && Terminated->load(std::memory_order_relaxed); }
   bool LayoutMaterial(int m);
   bool LayoutSheet(int m, int j);  // false when stopped in pass 0
-  void OrderParts(int t);
-  void ShuffleParts();
-  void TurnSheet(List& sheet);
-  void UnturnSheet(List& sheet);
-  void Commit(int m);
-  void MarkRepeats(int m, int s);
+  // Puts the parts into order t of the pass and copies the order to out (when given); returns
+  // its length.
+  int OrderParts(int t, bool turned, std::int32_t* out);
+  void SortPositions(std::int32_t* a, int key, bool turned);
+  void ShuffleParts(std::int32_t* a);
+  // Part orders of level 0 repeat once the parts stand in the same key order at the start of a
+  // pass: the orders of such a pass, as positions of its start, are kept and reused.
+  void BuildMemo(bool turned);
+  void FinishMemoPass();
+  void CompactMemo();
+  void RunUnit(Context& c, const Unit& u);
+  void HelperLoop(Context& c);
+  void StartHelpers();
+  void StopHelpers();
+  void Commit(int m, const PlacementEngine& e);
+  void MarkPlaced(HotPart& p);
+  void MarkRepeats(int m, int s, const PlacementEngine& e);
   void Progress();
   void ApplyPartOrder(int m);  // puts the Detail records into the order of the compact copy
 
   LayoutSlot& slot_;
   const CalculationSettings& settings_;
   RandomSource& random_;
-  std::unique_ptr<PlacementEngine> engine_;
   int orders_ = 0;
   int sheetsDone_ = 0;
 
+  // The material's parts by record index, and their current order as record indexes.
+  std::vector<HotPart> parts_;
+  std::vector<std::int32_t> arr_;
+  std::vector<std::int32_t> partOfSerial_;
+  AreaIndex areaIndex_;       // the unplaced parts by area
+  int unplacedJoint_ = 0;     // unplaced parts with Rotation 2
+  int unplacedOriented_ = 0;  // unplaced parts with Rotation 0 and X != Y
   // Scratch memory, sized once per calculation.
-  std::vector<HotPart> hot_;      // the material's parts in their current order
-  std::vector<HotPart> shuffled_;
+  std::vector<std::int32_t> scratch_;
   std::vector<std::uint8_t> drawn_;
   std::vector<std::uint32_t> drawOrder_;
+  struct SortItem {
+    float key;
+    std::int32_t value;
+  };
+  std::vector<SortItem> sortItems_;
   std::vector<std::int32_t> bestPosOfSerial_;
   std::vector<std::int32_t> templateCount_;
+  std::vector<std::int32_t> templateRows_;
   std::vector<std::int32_t> unplacedCount_;
   std::vector<std::int32_t> needCount_;
-  std::vector<Detail> reordered_;
+
+  // Level 0 orders of a pass start: memoOrder_[t-1] holds the start positions in order t (placed
+  // parts on positions that never move are dropped); memoEnd_ the order after the pass.
+  std::vector<std::vector<std::int32_t>> memoOrder_;
+  std::vector<std::int32_t> memoEnd_;
+  std::vector<std::int32_t> memoMoving_;  // positions that the pass moves
+  std::vector<std::uint8_t> memoMoves_;
+  bool memoFixed_ = false;  // the pass leaves every key where it was
+  bool memoValid_ = false;  // the current order stands where the memo starts
+  // With no position moving, the candidates of each memo order as views kept across sheets.
+  std::vector<CandidateView> memoViews_;
+  bool memoViewsValid_ = false;
+
+  // Threads. Units are produced by the calculation thread in attempt order and run by every
+  // thread; the best attempt is the one with the least free area, the later among equals.
+  std::unique_ptr<Context> main_;
+  std::vector<std::unique_ptr<Context>> helperContexts_;
+  std::vector<std::thread> helpers_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable finished_;
+  std::vector<Unit> units_;
+  std::vector<std::vector<std::int32_t>> buffers_;
+  std::vector<std::uint8_t> bufferBusy_;
+  int produced_ = 0;
+  int taken_ = 0;
+  int done_ = 0;
+  bool abort_ = false;
+  bool shutdown_ = false;
+  long long epoch_ = 0;
+  int sheetIndex_ = 0;
+  float sheetUseX_ = 0, sheetUseY_ = 0, sheetArea_ = 0;
+  std::uint8_t sheetTransposed_ = 0;
+  std::int32_t jointRotation_ = 0;
 };
 
 }  // namespace kelvara

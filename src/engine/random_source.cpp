@@ -29,9 +29,22 @@ std::uint32_t RandomSource::ClockSeed() {
   return static_cast<std::uint32_t>(t ^ (t >> 32));
 }
 
+// The twist and the tempering are most of the cost of a shuffle's draws: with GCC they are
+// vectorised whatever the optimisation level, and on x86-64 Linux also built for AVX2, chosen
+// when the processor has it.
+#if defined(__GNUC__) && !defined(__clang__)
+#if defined(__x86_64__) && defined(__linux__)
+#define KELVARA_VECTOR_LOOPS __attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic"), target_clones("avx2", "default")))
+#else
+#define KELVARA_VECTOR_LOOPS __attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#endif
+#else
+#define KELVARA_VECTOR_LOOPS
+#endif
+
 // One twist of the whole state, split where the far word starts to be a new one, so that each
 // loop has no short dependence and the compiler can vectorise it; then the tempering.
-void RandomSource::Refill() {
+KELVARA_VECTOR_LOOPS void RandomSource::Refill() {
   std::uint32_t* mt = state_.data();
   // Trip counts that are multiples of 4 (224 + 3, 396) keep the loops vectorisable at -O2.
   for (int i = 0; i < 224; ++i) mt[i] = Twist(mt[i], mt[i + 1], mt[i + kM]);

@@ -21,6 +21,14 @@ class RandomSource {
     if (pos_ == kN) Refill();
     return out_[pos_++];
   }
+  // The numbers of the sequence not yet taken, at least one: `count` of them from the returned
+  // pointer. Take(k) then consumes the first k. For loops that draw many numbers.
+  const std::uint32_t* Block(int& count) {
+    if (pos_ == kN) Refill();
+    count = kN - pos_;
+    return out_.data() + pos_;
+  }
+  void Take(int k) { pos_ += k; }
   // A uniform integer in 0..n-1 (0 when n is 0).
   std::uint32_t Below(std::uint32_t n) { return static_cast<std::uint32_t>((static_cast<std::uint64_t>(Next()) * n) >> 32); }
 

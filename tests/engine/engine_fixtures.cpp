@@ -22,7 +22,6 @@ std::vector<HotPart> MakeParts(const std::vector<PartSpec>& sizes) {
     p.Rotation = static_cast<std::uint8_t>(sizes[i].Rotation);
     parts.push_back(p);
   }
-  AssignKinds(parts.data(), static_cast<int>(parts.size()));
   return parts;
 }
 

@@ -201,17 +201,6 @@ TEST(PickDetail, RotationRules) {
   }
 }
 
-TEST(PickDetail, PartsWithoutNumberedKindsAreStillPickedRight) {
-  std::vector<HotPart> parts = MakeParts({{100, 100, 0}, {300, 200, 0}, {200, 200, 0}});
-  for (HotPart& p : parts) p.Kind = 0;  // not numbered
-  PlacementEngine e;
-  e.Allocate(3, 3);
-  e.StartMaterial(0, 0);
-  e.SetCandidates(parts.data(), 3);
-  EXPECT_EQ(e.PickDetail(0, 2, 400, 400).index, 1);
-  EXPECT_EQ(e.PickDetail(0, 2, 250, 250).index, 2);
-}
-
 TEST(PickDetail, LookAheadTakesTheJointDecision) {
   Picker p({{500, 300, 0}, {200, 100, 2}});
   EXPECT_EQ(p.e->CutExtent(0, CutMode::Across, 1000, 500, 500, 300), 300);
@@ -229,16 +218,16 @@ TEST(PickDetail, SkipsPlacedPartsAndPartsInTheAttempt) {
   EXPECT_FALSE(e.InAttempt(0));
   PickResult r = e.PickDetail(0, 1, 1000, 1000);
   ASSERT_TRUE(r.found);
-  EXPECT_EQ(e.Candidate(r.index).Serial, 1);
+  EXPECT_EQ(e.CandidatePart(r.index).Serial, 1);
   e.PlaceInAttempt(r.index, false, 0, 0);
   EXPECT_TRUE(e.InAttempt(1));
   r = e.PickDetail(0, 1, 1000, 1000);
   ASSERT_TRUE(r.found);
-  EXPECT_EQ(e.Candidate(r.index).Serial, 2);
+  EXPECT_EQ(e.CandidatePart(r.index).Serial, 2);
   // An emptied attempt frees the part again.
   e.EmptyAttempt(1);
   EXPECT_FALSE(e.InAttempt(1));
-  EXPECT_EQ(e.Candidate(e.PickDetail(0, 1, 1000, 1000).index).Serial, 1);
+  EXPECT_EQ(e.CandidatePart(e.PickDetail(0, 1, 1000, 1000).index).Serial, 1);
 }
 
 // InAttempt as a scan of the attempt list.

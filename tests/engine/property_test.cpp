@@ -65,6 +65,54 @@ TEST(RandomJobs, EqualTheReferenceAndKeepInvariantsAndGeometry) {
   EXPECT_GT(placed, 1000);  // the jobs do lay parts out
 }
 
+// Jobs that take the engine's shortcuts to their edges: many parts over many tree blocks, copies
+// whose equal keys move in the sorts, parts of equal area in several shapes, a part far too small
+// for the search trees, oriented parts that the turned sheet turns, and joint rotation; at each
+// level, on 1 to 3 threads, the result is the reference's.
+TEST(RandomJobs, LargeAndOddJobsEqualTheReferenceOnAnyNumberOfThreads) {
+  struct Case {
+    const char* what;
+    int level;
+    int rotation;   // of the random rows; -1 mixed
+    int copies;     // per row
+    bool oddParts;  // equal areas in three shapes and a part of 0.01 x 0.01
+  };
+  const Case cases[] = {
+      {"distinct rows, level 0", 0, 1, 1, false},
+      {"copies, level 0", 0, 1, 4, false},
+      {"oriented copies, level 0", 0, 0, 3, false},
+      {"mixed rules and odd parts, level 1", 1, -1, 2, true},
+      {"odd parts, level 2", 2, 1, 1, true},
+  };
+  std::mt19937 g(7);
+  for (const Case& c : cases) {
+    Problem p;
+    p.settings.CalcLevel = c.level;
+    p.settings.MinimalOffcut = 10;
+    p.settings.MaterialKW = {3.2f};
+    p.Sheet(1830, 1220, 40, 0, 5);
+    for (int r = 0; r < 120; ++r) {
+      const int rotation = c.rotation >= 0 ? c.rotation : static_cast<int>(g() % 3);
+      p.Part(60 + g() % 700, 40 + g() % 400, c.copies, rotation);
+    }
+    if (c.oddParts) {
+      p.Part(400, 300, 3, 1);
+      p.Part(300, 400, 3, 1);
+      p.Part(600, 200, 3, 0);
+      p.Part(0.01, 0.01, 2, 1);
+    }
+    LayoutSlot reference = p.Build();
+    RandomSource random(99);
+    test::ReferenceCalculate(reference, p.settings, random);
+    for (int threads = 1; threads <= 3; ++threads) {
+      LayoutSlot slot = p.Build();
+      p.settings.Threads = threads;
+      test::Calculate(slot, p.settings, 99);
+      ASSERT_EQ(test::CompareSlots(slot, reference), "") << c.what << ", " << threads << " threads";
+    }
+  }
+}
+
 TEST(Guillotine, CheckerRefusesAPinwheel) {
   // Four rectangles around a centre square: no straight cut separates them.
   std::vector<test::Box> pinwheel{{0, 0, 2, 1}, {2, 0, 3, 2}, {1, 2, 3, 3}, {0, 1, 1, 3}};
