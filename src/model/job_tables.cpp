@@ -31,6 +31,16 @@ std::vector<FieldDef> PartFields() {
 
 bool BothEmpty(const Table& t) { return t.IsNull("X") && t.IsNull("Y"); }
 
+// Rounds the given fields of the current row; an empty field stays empty.
+void RoundFields(Table& t, std::initializer_list<const char*> fields, int decimals) {
+  for (const char* f : fields) {
+    if (t.IsNull(f)) continue;
+    const double v = t.AsFloat(f);
+    const double r = RoundTo(v, decimals);
+    if (r != v) t.Set(f, r);
+  }
+}
+
 }  // namespace
 
 JobTables::JobTables(Options& opt, const MessageTable& msg, ModelUi& u)
@@ -190,6 +200,11 @@ void JobTables::InstallRules() {
     t.Set("KW", SawWidthOf(name));
   };
   rxM.onCancel = postInstead;
+  // What the grid shows is what is kept: sizes and trims to Decimals, saw widths to 3 decimals.
+  rxM.beforePost = [this](Table& t) {
+    RoundFields(t, {"X", "Y", "TL", "TT", "TR", "TB"}, options.Decimals);
+    RoundFields(t, {"KW"}, kSawWidthDecimals);
+  };
 
   rxD.onNewRecord = [this, positionNC](Table& t) {
     positionNC(t);
@@ -203,8 +218,9 @@ void JobTables::InstallRules() {
     t.Set("PD", std::string("D"));
   };
   rxD.onCancel = postInstead;
-  rxD.beforePost = [](Table& t) {
+  rxD.beforePost = [this](Table& t) {
     if (t.AsInt("Rotation") > 2) t.Set("Rotation", std::int64_t{2});
+    RoundFields(t, {"X", "Y"}, options.Decimals);
   };
   rxD.afterPost = [this](Table& t) {
     LastRotation = static_cast<int>(t.AsInt("Rotation"));
@@ -213,6 +229,7 @@ void JobTables::InstallRules() {
 
   rxOM.beforeInsert = [this](Table& t) { return t.Count() < MaterialCount(); };
   rxOM.beforeEdit = [this](Table& t) { OldMaterialName = t.AsString("Mat"); };
+  rxOM.beforePost = [](Table& t) { RoundFields(t, {"KW"}, kSawWidthDecimals); };
   rxOM.afterPost = [this](Table&) { PostMaterialName(); };
 
   for (Table* t : {&rxT, &rxN, &rxSR}) t->onNewRecord = positionNC;
@@ -240,8 +257,9 @@ void JobTables::InstallRules() {
   rxMat.onFieldChanged = [](Table& t, int field) {
     if (t.Field(field).name == "Q") t.Set("QM", t.Get("Q"));
   };
-  rxMat.beforePost = [](Table& t) {
+  rxMat.beforePost = [this](Table& t) {
     if (t.AsInt("Q") < t.AsInt("QM")) t.Set("QM", t.Get("Q"));
+    RoundFields(t, {"X", "Y"}, options.Decimals);
   };
 }
 

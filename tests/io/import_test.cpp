@@ -194,6 +194,7 @@ class PreviousGeneration : public test::TablesTest {
 };
 
 TEST_F(PreviousGeneration, SheetsAndParts) {
+  options.Decimals = 1;  // the tables keep what the file's one decimal gives
   options.CurrentMaterial = 4;
   tables.LastRotation = 0;
   ByteVec file;
@@ -249,6 +250,7 @@ TEST_F(PreviousGeneration, IncompleteLastRecordIsIgnored) {
 }
 
 TEST_F(PreviousGeneration, ManyDecimalsCountAsEighteen) {
+  options.Decimals = 3;
   ByteVec file;
   Record156("KelvaraMaterial", 0, 0, 65535).AppendTo(file);
   Record156("", 1234.5f, 3e38f, 1).AppendTo(file);

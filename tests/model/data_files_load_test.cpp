@@ -217,17 +217,18 @@ TEST_F(MaterialsLoad, NamesInCodePage1251AndLastLineWithoutLineEnd) {
   EXPECT_EQ(s.tables.MaterialIndex("ДСП"), 0);
 }
 
-TEST_F(MaterialsLoad, SawWidthsByNameRoundedToDecimals) {
+// Saw widths keep three decimals whatever Decimals is.
+TEST_F(MaterialsLoad, SawWidthsByNameKeepThreeDecimals) {
   WriteOptions({{"PageWidth", 21000.0}, {"Decimals", I{1}}});
   WriteText("Kelvara3.mtn", Lines(NumberedNames(25)));
   Write("Kelvara3.mkw", fixture::Concat({
-                            fixture::Record(fixture::SawWidthLayout(), {{"KW", 3.26}, {"Mat", Str("M2")}}),
+                            fixture::Record(fixture::SawWidthLayout(), {{"KW", 3.2567}, {"Mat", Str("M2")}}),
                             fixture::Record(fixture::SawWidthLayout(), {{"KW", 9.0}, {"Mat", Str("Nowhere")}}),
                             fixture::Record(fixture::SawWidthLayout(), {{"KW", 4.0}, {"Mat", Str("M0")}}),
                         }));
   FolderSession& s = Load();
   EXPECT_FALSE(HasStatus(NotFound("Kelvara3.mkw")));
-  EXPECT_DOUBLE_EQ(Real(s.tables.rxOM, 2, "KW"), 3.3);
+  EXPECT_DOUBLE_EQ(Real(s.tables.rxOM, 2, "KW"), 3.257);
   EXPECT_DOUBLE_EQ(Real(s.tables.rxOM, 0, "KW"), 4.0);
   EXPECT_DOUBLE_EQ(Real(s.tables.rxOM, 1, "KW"), 0.0);
 }

@@ -184,6 +184,38 @@ TEST_F(JobTablesTest, SawWidthChangeFollowsIntoSheetsUnlessCommonIsSet) {
   }
 }
 
+// The grid shows what is kept: a posted size or trim is rounded to Decimals, a saw width to 3
+// decimals; an empty size stays empty.
+TEST_F(JobTablesTest, PostedSizesRoundedToDecimalsSawWidthsToThree) {
+  UseMaterials();
+  options.Decimals = 1;
+  struct Case {
+    Table* table;
+    const char* field;
+    Value typed;
+    Value kept;
+  };
+  const Case cases[] = {
+      {&jobs->rxM, "X", 1234.56, 1234.6}, {&jobs->rxM, "Y", Value{}, Value{}}, {&jobs->rxM, "TL", 0.04, 0.0},
+      {&jobs->rxM, "TB", 12.26, 12.3},     {&jobs->rxD, "X", 600.46, 600.5},    {&jobs->rxD, "Y", 99.99, 100.0},
+      {&jobs->rxMat, "X", 10.26, 10.3},    {&jobs->rxOM, "KW", 3.2567, 3.257}, {&jobs->rxOM, "KW", 3.2, 3.2},
+  };
+  jobs->storehouseMaterial = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.table->name()) + "." + c.field);
+    Table& t = *c.table;
+    if (&t == &jobs->rxOM) {
+      t.MoveTo(0);
+      t.Edit();
+    } else {
+      t.Append();
+    }
+    t.Set(c.field, c.typed);
+    t.Post();
+    EXPECT_EQ(t.Get(c.field), c.kept);
+  }
+}
+
 TEST_F(JobTablesTest, PictureMaterialRenameMovesItsFile) {
   Picture("ash.jpg");
   Picture("birch.jpg");
