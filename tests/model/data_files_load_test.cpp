@@ -63,7 +63,7 @@ TEST_F(OptionsLoad, ExtraByteAfterTheRecordIsIgnored) {
   EXPECT_FALSE(HasStatus(NotFound("Kelvara3.opt")));
   EXPECT_EQ(s.options.UnitsName, "cm.");
   EXPECT_EQ(s.options.Decimals, 2);
-  ExpectDefaultBands(s.tables.rxT);  // no "T" record: three default bands
+  EXPECT_TRUE(s.tables.rxT.Empty());  // no "T" record: a band list the user emptied
 }
 
 TEST_F(OptionsLoad, BandRecordsFillTheBandTableInOrder) {
@@ -485,8 +485,7 @@ TEST_F(OutlinesAndNotesLoad, OutlineFileCases) {
 }
 
 TEST_F(OutlinesAndNotesLoad, NotesFileCases) {
-  for (const char* content : {static_cast<const char*>(nullptr), ""}) {
-    if (content) WriteText("Kelvara3.nte", content);
+  {
     FolderSession& s = Load();
     EXPECT_TRUE(HasStatus(NotFound("Kelvara3.nte")));
     ASSERT_EQ(s.tables.rxN.Count(), 3);
@@ -495,6 +494,10 @@ TEST_F(OutlinesAndNotesLoad, NotesFileCases) {
       EXPECT_EQ(Int(s.tables.rxN, i, "NC"), i + 1);
     }
   }
+  // An empty file is a list the user emptied: it stays empty, without a message.
+  WriteText("Kelvara3.nte", "");
+  EXPECT_TRUE(Load().tables.rxN.Empty());
+  EXPECT_FALSE(HasStatus(NotFound("Kelvara3.nte")));
   WriteText("Kelvara3.nte", "glue\r\n\xF1\xF2\xE5\xEA\xEB\xEE\nlast");  // "стекло"
   FolderSession& s = Load();
   EXPECT_FALSE(HasStatus(NotFound("Kelvara3.nte")));

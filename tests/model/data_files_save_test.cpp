@@ -282,6 +282,20 @@ TEST_F(SaveAllTest, SawWidthsKeepThreeDecimalsAcrossARestart) {
   }
 }
 
+// Lists the user emptied stay empty after a restart; only a missing file gives the defaults.
+TEST_F(SaveAllTest, EmptiedNotesAndBandListsStayEmpty) {
+  FolderSession& s = Load();
+  ASSERT_FALSE(s.tables.rxN.Empty());
+  ASSERT_FALSE(s.tables.rxT.Empty());
+  s.tables.rxN.Clear();
+  s.tables.rxT.Clear();
+  ASSERT_TRUE(s.files.SaveAll().ok());
+  FolderSession& again = Load();
+  EXPECT_TRUE(again.tables.rxN.Empty());
+  EXPECT_TRUE(again.tables.rxT.Empty());
+  EXPECT_FALSE(HasStatus(NotFound("Kelvara3.nte")));
+}
+
 TEST_F(SaveAllTest, LongBandNameAndEmptySideNamesComeBackAfterARestart) {
   FolderSession& s = Load();
   s.tables.rxT.Append();
