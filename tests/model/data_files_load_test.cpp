@@ -353,11 +353,15 @@ TEST_F(JobLoad, PartRecordFields) {
   EXPECT_EQ(s.tables.LastOrderNo, "");
 }
 
-TEST_F(JobLoad, RecordsOfUnknownMaterialsAreDroppedAndTheLastRowSetsCurrentMaterial) {
+// Rows of a material no longer in the list are set aside in a text import file and the user is
+// told how many and where; loading again reuses that file.
+TEST_F(JobLoad, RecordsOfUnknownMaterialsAreSetAsideAndTheLastRowSetsCurrentMaterial) {
   Write("Kelvara3.dat", fixture::Concat({
                             Sheet({{"X", 100.0}, {"Y", 200.0}, {"Q", I{1}}, {"Name", Str("Cherry")}}),
-                            Sheet({{"X", 300.0}, {"Y", 400.0}, {"Q", I{1}}, {"Name", Str("Gone")}}),
-                            Part({{"X", 10.0}, {"Y", 20.0}, {"Q", I{3}}, {"Name", Str("Gone")}, {"Rotation", I{5}}}),
+                            Sheet({{"X", 300.5}, {"Y", 400.0}, {"Q", I{2}}, {"Num", I{26}}, {"Name", Str("Gone")},
+                                   {"TL", 5.0}, {"Note", Str("left  over piece here")}}),
+                            Part({{"X", 10.0}, {"Y", 20.0}, {"Q", I{3}}, {"Num", I{26}}, {"Name", Str("Gone")},
+                                  {"Rotation", I{1}}, {"Note", Str("door")}}),
                             Part({{"X", 30.0}, {"Y", 40.0}, {"Q", I{1}}, {"Name", Str("Maple")}, {"Rotation", I{5}}}),
                             Sheet({{"X", 500.0}, {"Y", 600.0}, {"Q", I{2}}, {"Name", Str("Kiefer")}}),
                         }));
@@ -374,6 +378,21 @@ TEST_F(JobLoad, RecordsOfUnknownMaterialsAreDroppedAndTheLastRowSetsCurrentMater
   EXPECT_EQ(s.tables.LastRotation, 2);
   EXPECT_EQ(s.options.CurrentMaterial, s.tables.MaterialIndex("Kiefer"));
   EXPECT_EQ(s.tables.MaterialName(s.options.CurrentMaterial), "Kiefer");
+
+  const std::string kept = Path("Kelvara3-job-set-aside.tc3");
+  ASSERT_EQ(s.ui.boxes.size(), 1u);
+  EXPECT_NE(s.ui.boxes[0].find("Rows set aside at start: 2 "), std::string::npos) << s.ui.boxes[0];
+  EXPECT_NE(s.ui.boxes[0].find(kept), std::string::npos) << s.ui.boxes[0];
+  const fixture::Bytes text = Read("Kelvara3-job-set-aside.tc3");
+  EXPECT_EQ(std::string(text.begin(), text.end()),
+            "[Material] row 1: material \"Gone\" is no longer in the material list\r\n"
+            "[Detail] row 1: material \"Gone\" is no longer in the material list\r\n"
+            "[Material]\r\n"
+            "300.5 400 27 2 0 5 0 0 0 left over piece\r\n"
+            "[Detail]\r\n"
+            "10 20 27 3 1 door\r\n");
+  Load();
+  EXPECT_FALSE(std::filesystem::exists(Path("Kelvara3-job-set-aside-2.tc3")));
 }
 
 TEST_F(JobLoad, IncompleteLastRecordIsIgnored) {
@@ -451,6 +470,11 @@ TEST_F(StorehouseLoad, ManyMaterialRule) {
   settings.WriteString("ManyMaterial", "1");
   FolderSession& b = Load();
   ASSERT_EQ(b.tables.rxMat.Count(), 1);
+  // ... and kept as a sheet line of a text import file.
+  const fixture::Bytes text = Read("Kelvara3-storehouse-set-aside.tc3");
+  EXPECT_NE(std::string(text.begin(), text.end()).find("[Material]\r\n10 20 1 1 0 0 0 0 0\r\n"), std::string::npos);
+  ASSERT_EQ(b.ui.boxes.size(), 1u);
+  EXPECT_NE(b.ui.boxes[0].find("Rows set aside at start: 1 "), std::string::npos);
   EXPECT_EQ(Int(b.tables.rxMat, 0, "Num"), b.tables.MaterialIndex("Maple"));
   EXPECT_FALSE(HasStatus(Destroyed("Kelvara3.mat")));
 }
