@@ -4,6 +4,7 @@
 
 #include "core/number_text.h"
 #include "core/rounding.h"
+#include "model/job_limits.h"
 
 namespace kelvara {
 namespace {
@@ -87,7 +88,7 @@ double JobTables::SawWidthOf(const std::string& material) const {
   return 0.0;
 }
 
-bool JobTables::Validate(Table& t, Message emptyMsg, Message badMsg, Grid grid) {
+bool JobTables::Validate(Table& t, Message emptyMsg, Message badMsg, Grid grid, std::int64_t& copies) {
   ui.ShowStatus("", kIconNone, 0);
   auto fail = [&](Message msg) {
     ui.SwitchToDataPage();
@@ -104,8 +105,12 @@ bool JobTables::Validate(Table& t, Message emptyMsg, Message badMsg, Grid grid) 
       if (t.Position() < 0 || t.Position() >= t.Count()) break;
       continue;
     }
-    const bool ok = !t.IsNull("X") && !t.IsNull("Y") && !t.IsNull("Q") && t.AsFloat("X") > 0 && t.AsFloat("Y") > 0;
+    // Sizes and quantities within the bounds a calculation can build; copies summed in 64 bits.
+    const bool ok = !t.IsNull("X") && !t.IsNull("Y") && !t.IsNull("Q") && SizeWithinLimits(t.AsFloat("X")) &&
+                    SizeWithinLimits(t.AsFloat("Y")) && RowQuantityWithinLimits(t.AsInt("Q"));
     if (!ok) return fail(badMsg);
+    copies += t.AsInt("Q");
+    if (copies > kMaxJobCopies) return fail(badMsg);
     if (!t.Next()) break;
   }
   // Deleting the last rows may leave the table empty.
@@ -113,8 +118,20 @@ bool JobTables::Validate(Table& t, Message emptyMsg, Message badMsg, Grid grid) 
   return true;
 }
 
-bool JobTables::ValidateSheets() { return Validate(rxM, Message::NoMaterialAssigned, Message::BadSheetSizesOrQuantities, Grid::Sheets); }
-bool JobTables::ValidateParts() { return Validate(rxD, Message::NoPartsAssigned, Message::BadPartSizesOrQuantities, Grid::Parts); }
+bool JobTables::ValidateSheets() {
+  std::int64_t copies = 0;
+  return Validate(rxM, Message::NoMaterialAssigned, Message::BadSheetSizesOrQuantities, Grid::Sheets, copies);
+}
+
+// The copies of the sheets count towards the job's bound too.
+bool JobTables::ValidateParts() {
+  std::int64_t copies = 0;
+  for (int i = 0; i < rxM.Count(); ++i) {
+    const std::int64_t q = rxM.IntAt(i, "Q");
+    if (RowQuantityWithinLimits(q)) copies += q;
+  }
+  return Validate(rxD, Message::NoPartsAssigned, Message::BadPartSizesOrQuantities, Grid::Parts, copies);
+}
 
 std::vector<std::string> JobTables::BandNames() const {
   std::vector<std::string> names;

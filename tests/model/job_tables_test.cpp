@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace kelvara {
 namespace {
@@ -276,6 +277,7 @@ TEST_F(JobTablesTest, BandRenameRewritesPartsAppendChangesNone) {
 
 TEST_F(JobTablesTest, Validation) {
   UseMaterials();
+  options.Decimals = 3;
   struct Case {
     const char* what;
     std::vector<std::array<Value, 3>> rows;  // X, Y, Q
@@ -284,6 +286,8 @@ TEST_F(JobTablesTest, Validation) {
     int rowsAfter;
   };
   const Value e{};
+  const Value million = std::int64_t{1000000};
+  const std::string bad = "Error in Dimensioning and Quantity of Materials";
   const std::vector<Case> cases = {
       {"empty table", {}, false, "No material is Assigned", 0},
       {"0 x 0 row disappears", {{0.0, 0.0, std::int64_t{1}}, {100.0, 50.0, std::int64_t{2}}}, true, "", 1},
@@ -292,6 +296,16 @@ TEST_F(JobTablesTest, Validation) {
       {"empty quantity fails", {{10.0, 500.0, e}}, false, "Error in Dimensioning and Quantity of Materials", 1},
       {"quantity 0 passes", {{10.0, 500.0, std::int64_t{0}}}, true, "", 1},
       {"only empty rows", {{e, e, e}}, false, "No material is Assigned", 0},
+      // A job too large to build is refused before anything runs.
+      {"quantity 2147483647", {{10.0, 500.0, std::int64_t{2147483647}}}, false, bad, 1},
+      {"quantity 1000000", {{10.0, 500.0, std::int64_t{1000000}}}, true, "", 1},
+      {"quantity 1000001", {{10.0, 500.0, std::int64_t{1000001}}}, false, bad, 1},
+      {"negative quantity", {{10.0, 500.0, std::int64_t{-1}}}, false, bad, 1},
+      {"copies beyond 2000000", {{10.0, 5.0, million}, {10.0, 5.0, million}, {10.0, 5.0, std::int64_t{1}}}, false, bad, 3},
+      {"size 100000", {{100000.0, 0.001, std::int64_t{1}}}, true, "", 1},
+      {"size 99999999", {{99999999.0, 99999999.0, std::int64_t{1}}}, false, bad, 1},
+      {"size below 0.001", {{10.0, 0.0004, std::int64_t{1}}}, false, bad, 1},
+      {"size not finite", {{10.0, std::numeric_limits<double>::infinity(), std::int64_t{1}}}, false, bad, 1},
   };
   for (const auto& c : cases) {
     jobs->rxM.Clear();
@@ -310,6 +324,21 @@ TEST_F(JobTablesTest, Validation) {
   jobs->rxD.SetNull("Q");
   jobs->rxD.Post();
   EXPECT_FALSE(jobs->ValidateParts());
+  EXPECT_EQ(ui.status.back(), "Error in Dimensioning and Quantity of Parts [error]");
+  // The sheets' copies count towards the job's bound: a million sheets and a million and one parts.
+  jobs->rxM.Clear();
+  AddSheet("Maple", 100.0, 100.0, million);
+  jobs->rxD.Clear();
+  for (int k = 0; k < 2; ++k) {
+    jobs->rxD.Append();
+    jobs->rxD.Set("X", 10.0);
+    jobs->rxD.Set("Y", 10.0);
+    jobs->rxD.Set("Q", k == 0 ? million : Value{std::int64_t{1}});
+    jobs->rxD.Post();
+  }
+  EXPECT_TRUE(jobs->ValidateSheets());
+  EXPECT_FALSE(jobs->ValidateParts());
+  EXPECT_EQ(jobs->rxD.Position(), 1);  // the row that went beyond stays current
   EXPECT_EQ(ui.status.back(), "Error in Dimensioning and Quantity of Parts [error]");
 }
 
