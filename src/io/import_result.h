@@ -6,9 +6,10 @@ namespace kelvara {
 
 struct ImportResult {
   bool ok = false;
-  int sheetsAdded = 0;  // rows appended to rxM (a row stopped half-way counts)
+  int sheetsAdded = 0;  // rows appended to rxM
   int partsAdded = 0;   // rows appended to rxD
   std::string error;    // a text import's line check message; file messages go to the status only
+  int errorLine = 0;    // the line (text) or record (previous generation) in error, from 1
 };
 
 }  // namespace kelvara

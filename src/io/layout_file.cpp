@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <set>
 
 #include "core/cp1251.h"
 #include "core/number_text.h"
@@ -70,7 +71,8 @@ class LayoutDecoder {
         if (d.Sheet < -1 || d.Sheet >= sheets) return Fail("a part lies on a sheet that does not exist");
       out_.slot.MaterialActive[m] = out_.DetailCounts[m] != 0 && out_.SheetCounts[m] != 0;
     }
-    if (!anyHeader) return Fail("no material header");
+    if (!anyHeader) return Fail(leftOut_.empty() ? "no material header" : "no material of the file is in the list");
+    out_.leftOutMaterials.assign(leftOut_.begin(), leftOut_.end());
     for (const RestM& o : out_.slot.OffcutLists) {
       if (o.Num < 0 || o.Num >= materialCount_) return Fail("an offcut of a material beyond the list");
       if (o.Sheet < 0 || o.Sheet >= static_cast<int>(out_.slot.LayoutSheets[o.Num].size()))
@@ -87,20 +89,30 @@ class LayoutDecoder {
     return false;
   }
 
-  // A header's fields; its material must be in the list, its count no more than the file's records.
-  bool Header(const RecordReader& r, const char* what, LayoutHeader& h) {
+  // A material the file has and the list no longer has: its records are left out.
+  bool InList(std::int32_t material) {
+    if (material < materialCount_) return true;
+    leftOut_.insert(material);
+    return false;
+  }
+
+  // A header's fields; its material must not be negative, its count no more than the file's
+  // records. `inList` is false for a material beyond the list.
+  bool Header(const RecordReader& r, const char* what, LayoutHeader& h, bool& inList) {
     FieldReader in(r);
     LayoutHeaderFields(in, h);
-    if (h.material >= materialCount_)
-      return Fail(std::string(what) + " header " + std::to_string(h.material) + " beyond the material list");
+    if (h.material < 0) return Fail(std::string(what) + " header of a negative material");
     if (h.count < 0 || static_cast<std::size_t>(h.count) > records_) return Fail("a header count beyond the file");
+    inList = InList(h.material);
     return true;
   }
 
   bool MaterialHeader(const RecordReader& r) {
     LayoutHeader h;
-    if (!Header(r, "material", h)) return false;
+    bool inList = false;
+    if (!Header(r, "material", h, inList)) return false;
     if (!std::isfinite(h.sawWidth)) return Fail("saw width is not a number");
+    if (!inList) return true;
     out_.slot.LayoutSheets[h.material].assign(static_cast<std::size_t>(h.count), List{});  // each with empty Cuts
     out_.SheetCounts[h.material] = h.count;
     out_.headerSeen[h.material] = 1;
@@ -116,19 +128,23 @@ class LayoutDecoder {
 
   bool PartsHeader(const RecordReader& r) {
     LayoutHeader h;
-    if (!Header(r, "parts", h)) return false;
+    bool inList = false;
+    if (!Header(r, "parts", h, inList)) return false;
+    if (!inList) return true;
     out_.slot.LayoutDetails[h.material].assign(static_cast<std::size_t>(h.count), Detail{});
     out_.DetailCounts[h.material] = h.count;
     out_.headerSeen[h.material] = 1;
     return true;
   }
 
-  // The element a sheet or part record fills, inside its material's sized array.
+  // The element a sheet or part record fills, inside its material's sized array; nullptr without
+  // a reason for a record of a material left out.
   template <typename T>
   T* Place(const LayoutPlace& at, int num, std::vector<std::vector<T>>& arrays, const char* what) {
     const std::int32_t m = at.material;
     const std::int32_t i = at.index;
-    if (m < 0 || m >= materialCount_ || i < 0 || i >= static_cast<std::int32_t>(arrays[m].size())) {
+    if (m >= 0 && !InList(m)) return nullptr;
+    if (m < 0 || i < 0 || i >= static_cast<std::int32_t>(arrays[m].size())) {
       Fail(std::string(what) + " record outside its material's array");
       return nullptr;
     }
@@ -145,7 +161,7 @@ class LayoutDecoder {
     FieldReader in(r);
     LayoutSheetFields(in, v, at);
     List* s = Place(at, v.Num, out_.slot.LayoutSheets, "sheet");
-    if (!s) return false;
+    if (!s) return reason_.empty();
     v.Serial = serial_++;
     if (early_) v.PRT = 0;
     if (!AllFinite({v.X, v.Y, v.UseX, v.UseY, v.TL, v.TT, v.TR, v.TB, v.Area, v.OffcutArea, v.FreeArea, v.CutLength}))
@@ -160,7 +176,7 @@ class LayoutDecoder {
     FieldReader in(r);
     LayoutPartFields(in, v, at);
     Detail* d = Place(at, v.Num, out_.slot.LayoutDetails, "part");
-    if (!d) return false;
+    if (!d) return reason_.empty();
     if (early_) v.NameEL = v.NameET = v.NameER = v.NameEB = kNoBand;
     if (!AllFinite({v.X, v.Y, v.PosX, v.PosY, v.Area})) return Fail("a part size or position is not a number");
     *d = std::move(v);
@@ -172,6 +188,7 @@ class LayoutDecoder {
     FieldReader in(r);
     LayoutOffcutFields(in, o);
     if (!AllFinite({o.PosX, o.PosY, o.W, o.H, o.Area})) return Fail("an offcut size is not a number");
+    if (o.Num >= 0 && !InList(o.Num)) return true;
     out_.slot.OffcutLists.push_back(std::move(o));
     return true;
   }
@@ -190,6 +207,7 @@ class LayoutDecoder {
   LayoutFileData& out_;
   std::int32_t serial_ = 0;
   std::string reason_;
+  std::set<std::int32_t> leftOut_;
 };
 
 }  // namespace
@@ -377,6 +395,15 @@ std::string SaveLayout(const std::string& chosenName, const LayoutModel& model, 
   return path;
 }
 
+std::string LeftOutText(const std::vector<std::int32_t>& materials) {
+  if (materials.empty()) return {};
+  std::string text = ". Left out, no longer in the material list: material";
+  if (materials.size() > 1) text += "s";
+  for (std::size_t i = 0; i < materials.size(); ++i)
+    text += (i == 0 ? " " : ", ") + std::to_string(static_cast<long long>(materials[i]) + 1);
+  return text;
+}
+
 bool LoadLayoutFile(const std::string& path, LayoutModel& model, LayoutHistory& history, std::string& headline,
                     const MessageTable& messages, ModelUi& ui) {
   if (model.CalculationRunning) return false;  // the calculation owns WriteSlot until it completes
@@ -398,7 +425,7 @@ bool LoadLayoutFile(const std::string& path, LayoutModel& model, LayoutHistory& 
   model.ViewSlot = w;
   history.Add(w, HistoryEntryTextNow(true));
   model.AdvanceWriteSlot();
-  ui.ShowSuccess(messages.Msg(Message::OpenLayoutTitle) + " " + Quoted(path));
+  ui.ShowSuccess(messages.Msg(Message::OpenLayoutTitle) + " " + Quoted(path) + LeftOutText(data->leftOutMaterials));
   return true;
 }
 

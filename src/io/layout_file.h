@@ -59,14 +59,17 @@ struct LayoutFileData {
   bool hasHeadline = false;  // only the 556-byte records carry one
   std::string headline;
   std::size_t recordSize = 0;
+  // Materials the file has and the list no longer has (ascending): their records are left out.
+  std::vector<std::int32_t> leftOutMaterials;
 };
 
 enum class LayoutReadStatus { Ok, NotFound, Destroyed };
 
-// Reads the records of a layout file for `materialCount` materials. A header of a material
-// beyond the list, a record placed outside its material's array, a reference to a sheet that
-// does not exist, a number that is not finite or a file without any header is Destroyed;
-// `reason` then tells which.
+// Reads the records of a layout file for `materialCount` materials. The records of a material
+// beyond the list are left out (a file saved while more picture materials existed) and named in
+// leftOutMaterials. A negative material, a record placed outside its material's array, a
+// reference to a sheet that does not exist, a number that is not finite or a file without any
+// header of a listed material is Destroyed; `reason` then tells which.
 LayoutReadStatus DecodeLayout(const Bytes& bytes, int materialCount, LayoutFileData& out,
                               std::string* reason = nullptr);
 LayoutReadStatus ReadLayoutFile(const std::string& path, int materialCount, LayoutFileData& out,
@@ -100,9 +103,12 @@ bool WriteLayoutFiles(const std::string& path, const LayoutSlot& slot, int mater
 std::string SaveLayout(const std::string& chosenName, const LayoutModel& model, const std::string& headline,
                        const std::vector<float>& sawWidths, const MessageTable& messages, ModelUi& ui);
 
+// ". Left out, no longer in the material list: materials 27, 31" (counted from 1); "" when none.
+std::string LeftOutText(const std::vector<std::int32_t>& materials);
+
 // `LoadLayoutFile`: fills WriteSlot from the file (through a scratch slot, so that a failed
 // load changes nothing), views it, adds the history entry (time + " R"), moves WriteSlot on and
-// shows the status. `headline` takes the file's headline when it has one. False on failure,
+// shows the status, which names the materials left out (counted from 1). `headline` takes the file's headline when it has one. False on failure,
 // after the damaged-file message; false without a message while a calculation runs.
 bool LoadLayoutFile(const std::string& path, LayoutModel& model, LayoutHistory& history, std::string& headline,
                     const MessageTable& messages, ModelUi& ui);

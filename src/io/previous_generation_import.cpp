@@ -25,41 +25,65 @@ std::optional<double> PreviousGenerationSize(float value, int decimals) {
   return ParseNumber(FormatFixed(value, std::clamp(decimals, 0, kMostDecimals)));
 }
 
+namespace {
+
+// One row record of a section, its sizes already converted.
+struct PreviousGenerationRow {
+  bool sheet = true;
+  double x = 0, y = 0;
+  PreviousGenerationRecord r;
+};
+
+}  // namespace
+
 ImportResult ApplyPreviousGenerationImport(const Bytes& bytes, JobTables& tables) {
   ImportResult result;
-  result.ok = true;
   enum class Section { None, Sheets, Parts } section = Section::None;
+  bool tagSeen = false;
   int decimals = 0;
   const std::size_t records = bytes.size() / kPreviousGenerationRecordSize;
-  tables.rxM.DisableControls();
-  tables.rxD.DisableControls();
+  // The whole file is checked before any row is added.
+  std::vector<PreviousGenerationRow> rows;
   for (std::size_t i = 0; i < records; ++i) {
-    const PreviousGenerationRecord r = DecodePreviousGenerationRecord(
+    PreviousGenerationRow row;
+    row.r = DecodePreviousGenerationRecord(
         RecordReader(bytes.data() + i * kPreviousGenerationRecordSize, kPreviousGenerationRecordSize));
-    if (r.text == kPreviousGenerationSheetsTag) {
+    if (row.r.text == kPreviousGenerationSheetsTag) {
       section = Section::Sheets;
-      decimals = r.Q;
+      tagSeen = true;
+      decimals = row.r.Q;
       continue;
     }
-    if (r.text == kPreviousGenerationPartsTag) {
+    if (row.r.text == kPreviousGenerationPartsTag) {
       section = Section::Parts;
+      tagSeen = true;
       continue;
     }
     if (section == Section::None) continue;
-    const auto x = PreviousGenerationSize(r.X, decimals);
-    const auto y = PreviousGenerationSize(r.Y, decimals);
+    const auto x = PreviousGenerationSize(row.r.X, decimals);
+    const auto y = PreviousGenerationSize(row.r.Y, decimals);
     if (!x || !y) {
-      result.ok = false;
-      break;
+      result.errorLine = static_cast<int>(i + 1);
+      return result;
     }
-    Table& t = section == Section::Sheets ? tables.rxM : tables.rxD;
+    row.sheet = section == Section::Sheets;
+    row.x = *x;
+    row.y = *y;
+    rows.push_back(std::move(row));
+  }
+  if (!tagSeen) return result;  // not a project of the previous generation
+
+  tables.rxM.DisableControls();
+  tables.rxD.DisableControls();
+  for (const PreviousGenerationRow& row : rows) {
+    Table& t = row.sheet ? tables.rxM : tables.rxD;
     t.Append();
-    t.Set("X", *x);
-    t.Set("Y", *y);
-    t.Set("Q", static_cast<std::int64_t>(r.Q));
-    t.Set("Note", r.note);
-    if (section == Section::Parts) {
-      t.Set("Rotation", static_cast<std::int64_t>(r.Rotation));
+    t.Set("X", row.x);
+    t.Set("Y", row.y);
+    t.Set("Q", static_cast<std::int64_t>(row.r.Q));
+    t.Set("Note", row.r.note);
+    if (!row.sheet) {
+      t.Set("Rotation", static_cast<std::int64_t>(row.r.Rotation));
       t.Set("SetZ", std::int64_t{0});
       t.Set("PD", std::string("D"));
       ++result.partsAdded;
@@ -70,6 +94,7 @@ ImportResult ApplyPreviousGenerationImport(const Bytes& bytes, JobTables& tables
   }
   tables.rxM.EnableControls();
   tables.rxD.EnableControls();
+  result.ok = true;
   return result;
 }
 
@@ -78,8 +103,10 @@ ImportResult ImportPreviousGenerationFile(const std::string& path, JobTables& ta
   ImportResult result;
   if (file.status == FileStatus::Ok) result = ApplyPreviousGenerationImport(file.bytes, tables);
   if (!result.ok) {
-    tables.ui.ShowFailure(file.status == FileStatus::NotFound ? FileNotFoundText(tables.messages, path)
-                                                              : FileDestroyedText(tables.messages, path));
+    std::string text = file.status == FileStatus::NotFound ? FileNotFoundText(tables.messages, path)
+                                                           : FileDestroyedText(tables.messages, path);
+    if (result.errorLine > 0) text += " (record " + std::to_string(result.errorLine) + ")";
+    tables.ui.ShowFailure(text);
     return result;
   }
   tables.ui.ShowSuccess(tables.messages.Msg(Message::ProjectAdded) + " " + Quoted(path) + " .");

@@ -41,12 +41,15 @@ PreviousGenerationRecord DecodePreviousGenerationRecord(const RecordReader& r);
 // value is not a finite number. More than 18 decimals count as 18.
 std::optional<double> PreviousGenerationSize(float value, int decimals);
 
-// Appends the rows of the whole records of `bytes`. A conversion error stops: the rows before
-// stay (the failing record adds none). `error` is left empty; the caller names the file.
+// Appends the rows of the whole records of `bytes`, all or nothing: the whole file is checked
+// first; a conversion error adds no row and sets `errorLine` to the record (from 1); a file
+// without a section record is not a project of the previous generation and adds nothing.
+// `error` is left empty; the caller names the file.
 ImportResult ApplyPreviousGenerationImport(const Bytes& bytes, JobTables& tables);
 
 // The command: reads the file (released at once), appends its rows and shows "Project is Added"
-// or the damaged-file message ("File not Found" when it does not exist).
+// or the damaged-file message, followed by " (record n)" for a record in error ("File not Found"
+// when it does not exist).
 ImportResult ImportPreviousGenerationFile(const std::string& path, JobTables& tables);
 
 }  // namespace kelvara

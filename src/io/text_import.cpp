@@ -13,10 +13,11 @@ namespace {
 constexpr std::string_view kSheetsSection = "[Material]";
 constexpr std::string_view kPartsSection = "[Detail]";
 
-// Runs of blanks become one blank; blanks at both ends go.
+// Runs of blanks and tabs become one blank; blanks at both ends go.
 std::string ReduceBlanks(std::string_view line) {
   std::string out;
   for (char c : line) {
+    if (c == '\t') c = ' ';
     if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
     out += c;
   }
@@ -38,21 +39,22 @@ std::vector<std::string> SplitFields(const std::string& line) {
 
 std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
 
-// Fills one row field by field; false when a field stops the import.
+// Fills one row field by field; false when a field stops the import. Without a table only the
+// conversions run: the check of the whole file before any row is added.
 class RowFiller {
  public:
-  RowFiller(JobTables& tables, Table& table, std::string& error) : t_(tables), table_(table), error_(error) {}
+  RowFiller(JobTables& tables, Table* table, std::string& error) : t_(tables), table_(table), error_(error) {}
 
   bool Size(const char* field, const std::string& text) {
     const auto v = TextImportNumber(text, &error_);
     if (!v) return false;
-    table_.Set(field, RoundTo(*v, t_.options.Decimals));
+    Put(field, RoundTo(*v, t_.options.Decimals));
     return true;
   }
   bool Integer(const char* field, const std::string& text) {
     const auto v = TextImportInteger(text, &error_);
     if (!v) return false;
-    table_.Set(field, static_cast<std::int64_t>(*v));
+    Put(field, static_cast<std::int64_t>(*v));
     return true;
   }
   bool Material(const std::string& text, bool sheet) {
@@ -63,22 +65,27 @@ class RowFiller {
       error_ = MaterialRangeError(num);
       return false;
     }
+    if (!table_) return true;
     const std::string name = t_.MaterialName(static_cast<int>(num));
-    table_.Set("Num", static_cast<std::int64_t>(num));
-    table_.Set("Name", name);
-    if (sheet) table_.Set("KW", t_.SawWidthOf(name));
+    Put("Num", static_cast<std::int64_t>(num));
+    Put("Name", name);
+    if (sheet) Put("KW", t_.SawWidthOf(name));
     return true;
   }
-  void NoteWord(const std::string& word) { table_.Set("Note", table_.AsString("Note") + word + " "); }
+  void NoteWord(const std::string& word) {
+    if (table_) Put("Note", table_->AsString("Note") + word + " ");
+  }
 
  private:
+  void Put(const char* field, Value v) {
+    if (table_) table_->Set(field, std::move(v));
+  }
   JobTables& t_;
-  Table& table_;
+  Table* table_;
   std::string& error_;
 };
 
-bool FillSheet(const TextImportLine& line, JobTables& tables, std::string& error) {
-  Table& t = tables.rxM;
+bool FillSheet(const TextImportLine& line, JobTables& tables, Table* t, std::string& error) {
   RowFiller f(tables, t, error);
   const char* const trims[] = {"TL", "TT", "TR", "TB"};
   const auto& fields = line.fields;
@@ -93,16 +100,17 @@ bool FillSheet(const TextImportLine& line, JobTables& tables, std::string& error
     else if (n >= 10 && n <= 12) f.NoteWord(fields[i]);
     if (!ok) return false;
   }
+  if (!t) return true;
   std::int64_t mask = 0;
   if (fields.size() >= 9)
     for (int k = 0; k < 4; ++k)
-      if (t.AsFloat(trims[k]) > 0) mask |= std::int64_t{1} << k;
-  t.Set("PT", mask);
+      if (t->AsFloat(trims[k]) > 0) mask |= std::int64_t{1} << k;
+  t->Set("PT", mask);
   return true;
 }
 
-bool FillPart(const TextImportLine& line, JobTables& tables, std::string& error) {
-  RowFiller f(tables, tables.rxD, error);
+bool FillPart(const TextImportLine& line, JobTables& tables, Table* t, std::string& error) {
+  RowFiller f(tables, t, error);
   const auto& fields = line.fields;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const std::size_t n = i + 1;
@@ -118,10 +126,17 @@ bool FillPart(const TextImportLine& line, JobTables& tables, std::string& error)
   return true;
 }
 
+// The line's row into its table, or with `apply` false only its check.
+bool FillRow(const TextImportLine& line, JobTables& tables, bool apply, std::string& error) {
+  if (line.section == TextSection::Sheets) return FillSheet(line, tables, apply ? &tables.rxM : nullptr, error);
+  return FillPart(line, tables, apply ? &tables.rxD : nullptr, error);
+}
+
 }  // namespace
 
-std::vector<TextImportLine> ParseTextImport(const Bytes& bytes) {
+std::vector<TextImportLine> ParseTextImport(const Bytes& bytes, bool* hasSection) {
   std::vector<TextImportLine> rows;
+  if (hasSection) *hasSection = false;
   const std::vector<std::string> lines = SplitTextLines(bytes);
   bool inSection = false;
   TextSection section = TextSection::Sheets;
@@ -130,6 +145,7 @@ std::vector<TextImportLine> ParseTextImport(const Bytes& bytes) {
     if (line.empty()) continue;
     if (line == kSheetsSection || line == kPartsSection) {
       inSection = true;
+      if (hasSection) *hasSection = true;
       section = line == kSheetsSection ? TextSection::Sheets : TextSection::Parts;
       continue;
     }
@@ -140,8 +156,7 @@ std::vector<TextImportLine> ParseTextImport(const Bytes& bytes) {
 }
 
 std::optional<double> TextImportNumber(std::string_view field, std::string* error) {
-  std::optional<double> v;
-  if (field.find(',') == std::string_view::npos) v = ParseNumber(field);
+  const std::optional<double> v = ParseNumber(field);  // "," read as "."
   if (!v && error) *error = Quote(field) + " is not a valid floating point value";
   return v;
 }
@@ -159,21 +174,25 @@ std::string MaterialRangeError(long long index) { return "List index out of boun
 
 ImportResult ApplyTextImport(const std::vector<TextImportLine>& lines, JobTables& tables) {
   ImportResult result;
+  for (const TextImportLine& line : lines) {
+    if (!FillRow(line, tables, false, result.error)) {
+      result.errorLine = line.lineNumber;
+      return result;
+    }
+  }
   tables.rxM.DisableControls();
   tables.rxD.DisableControls();
-  bool ok = true;
   for (const TextImportLine& line : lines) {
     const bool sheet = line.section == TextSection::Sheets;
     Table& t = sheet ? tables.rxM : tables.rxD;
     t.Append();
     (sheet ? result.sheetsAdded : result.partsAdded)++;
-    ok = sheet ? FillSheet(line, tables, result.error) : FillPart(line, tables, result.error);
-    t.Post();  // a row stopped half-way stays with what it got
-    if (!ok) break;
+    FillRow(line, tables, true, result.error);  // checked above
+    t.Post();
   }
   tables.rxM.EnableControls();
   tables.rxD.EnableControls();
-  result.ok = ok;
+  result.ok = true;
   return result;
 }
 
@@ -184,8 +203,17 @@ ImportResult ImportTextFile(const std::string& path, JobTables& tables) {
                                                               : FileDestroyedText(tables.messages, path));
     return {};
   }
-  ImportResult result = ApplyTextImport(ParseTextImport(file.bytes), tables);
-  if (!result.ok) tables.ui.Error(result.error);
+  bool hasSection = false;
+  const std::vector<TextImportLine> lines = ParseTextImport(file.bytes, &hasSection);
+  if (!hasSection) {  // not a text import file
+    tables.ui.ShowFailure(FileDestroyedText(tables.messages, path));
+    return {};
+  }
+  ImportResult result = ApplyTextImport(lines, tables);
+  if (!result.ok) {
+    result.error = Quoted(path) + ", line " + std::to_string(result.errorLine) + ": " + result.error;
+    tables.ui.Error(result.error);
+  }
   return result;
 }
 

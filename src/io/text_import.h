@@ -20,27 +20,27 @@ struct TextImportLine {
   std::vector<std::string> fields;
 };
 
-// The row lines of a ".tc3" text (code page 1251, CR LF): runs of blanks become one blank,
-// lines then empty are skipped, "[Material]" and "[Detail]" (exact) start the sections, lines
-// before the first section are ignored.
-std::vector<TextImportLine> ParseTextImport(const Bytes& bytes);
+// The row lines of a ".tc3" text (code page 1251, CR LF): runs of blanks and tabs become one
+// blank, lines then empty are skipped, "[Material]" and "[Detail]" (exact) start the sections,
+// lines before the first section are ignored. `hasSection` tells whether a section line was seen.
+std::vector<TextImportLine> ParseTextImport(const Bytes& bytes, bool* hasSection = nullptr);
 
-// The field conversions of the import: a decimal number with "." only, and a 32-bit integer.
-// On failure `error` gets the conversion message ("'1,5' is not a valid floating point value").
+// The field conversions of the import: a decimal number ("," read as "."), and a 32-bit integer.
+// On failure `error` gets the conversion message ("'1x5' is not a valid floating point value").
 std::optional<double> TextImportNumber(std::string_view field, std::string* error = nullptr);
 std::optional<int> TextImportInteger(std::string_view field, std::string* error = nullptr);
 // The message of a material number outside the material list.
 std::string MaterialRangeError(long long materialNumber);
 
-// Appends the rows of the lines to rxM and rxD. A field that does not convert, or a material
-// number outside the list, stops at that line: the rows before it stay, and so does the row
-// being filled with the fields set until then. Returns what was done; on failure `error` holds
-// the message.
+// Appends the rows of the lines to rxM and rxD, all or nothing: every line is checked first, and
+// a field that does not convert, or a material number outside the list, adds no row at all.
+// Returns what was done; on failure `error` holds the message and `errorLine` the line.
 ImportResult ApplyTextImport(const std::vector<TextImportLine>& lines, JobTables& tables);
 
 // The command: reads the whole file (and releases it) and applies it. A missing or unreadable
-// file shows the file message in the status bar; a conversion or range error shows its message
-// in an error box (tables.ui.Error).
+// file, or one without any section line, shows the file message in the status bar; a conversion
+// or range error shows, in an error box (tables.ui.Error) and in `error`, the file and the line:
+// "\"path\", line 3: 'x' is not a valid integer value".
 ImportResult ImportTextFile(const std::string& path, JobTables& tables);
 
 }  // namespace kelvara

@@ -6,6 +6,7 @@
 #include "model/data_files.h"
 #include "model/data_records.h"
 #include "model/job_rows.h"
+#include "model/set_aside_rows.h"
 
 namespace kelvara {
 using data_values::Int32Of;
@@ -23,24 +24,33 @@ void DataFiles::LoadJob() {
     ReportDestroyed(kJobFileName);
     return;
   }
+  // Rows of a material no longer in the list go to a text import file, not into the tables.
+  SetAsideRows setAside;
   for (std::size_t i = 0; i < file.Count(); ++i) {
     const RecordReader r = file.At(i);
     if (RecordKind(r) == kSheetKind) {
       const SheetRecord s = DecodeSheetRecord(r);
       const int num = t_.MaterialIndex(s.Name);
-      if (num < 0) continue;  // a material no longer in the list
+      if (num < 0) {
+        setAside.AddSheet(s);
+        continue;
+      }
       t_.options.CurrentMaterial = static_cast<std::uint8_t>(num);
       AppendSheetRow(t_, s, num);
     } else if (RecordKind(r) == kPartKind) {
       PartRecord p = DecodePartRecord(r);
       const int num = t_.MaterialIndex(p.Name);
-      if (num < 0) continue;
+      if (num < 0) {
+        setAside.AddPart(p);
+        continue;
+      }
       t_.options.CurrentMaterial = static_cast<std::uint8_t>(num);
       if (p.PD.empty()) p.PD.assign(1, 'D');  // a 0 byte keeps the ordinary kind
       p.NameE.clear();                // the band type is not taken from the job file
       AppendPartRow(t_, p, num);
     }
   }
+  setAside.Keep(t_.programFolder, kJobSetAsideName, t_.ui);
   // The default rotation of new parts: that of the last part loaded, never negative; the
   // remembered order number starts empty.
   t_.LastOrderNo.clear();

@@ -4,6 +4,7 @@
 
 #include "core/number_text.h"
 #include "core/rounding.h"
+#include "model/job_limits.h"
 
 namespace kelvara {
 namespace {
@@ -30,6 +31,16 @@ std::vector<FieldDef> PartFields() {
 }
 
 bool BothEmpty(const Table& t) { return t.IsNull("X") && t.IsNull("Y"); }
+
+// Rounds the given fields of the current row; an empty field stays empty.
+void RoundFields(Table& t, std::initializer_list<const char*> fields, int decimals) {
+  for (const char* f : fields) {
+    if (t.IsNull(f)) continue;
+    const double v = t.AsFloat(f);
+    const double r = RoundTo(v, decimals);
+    if (r != v) t.Set(f, r);
+  }
+}
 
 }  // namespace
 
@@ -77,7 +88,7 @@ double JobTables::SawWidthOf(const std::string& material) const {
   return 0.0;
 }
 
-bool JobTables::Validate(Table& t, Message emptyMsg, Message badMsg, Grid grid) {
+bool JobTables::Validate(Table& t, Message emptyMsg, Message badMsg, Grid grid, std::int64_t& copies) {
   ui.ShowStatus("", kIconNone, 0);
   auto fail = [&](Message msg) {
     ui.SwitchToDataPage();
@@ -94,8 +105,12 @@ bool JobTables::Validate(Table& t, Message emptyMsg, Message badMsg, Grid grid) 
       if (t.Position() < 0 || t.Position() >= t.Count()) break;
       continue;
     }
-    const bool ok = !t.IsNull("X") && !t.IsNull("Y") && !t.IsNull("Q") && t.AsFloat("X") > 0 && t.AsFloat("Y") > 0;
+    // Sizes and quantities within the bounds a calculation can build; copies summed in 64 bits.
+    const bool ok = !t.IsNull("X") && !t.IsNull("Y") && !t.IsNull("Q") && SizeWithinLimits(t.AsFloat("X")) &&
+                    SizeWithinLimits(t.AsFloat("Y")) && RowQuantityWithinLimits(t.AsInt("Q"));
     if (!ok) return fail(badMsg);
+    copies += t.AsInt("Q");
+    if (copies > kMaxJobCopies) return fail(badMsg);
     if (!t.Next()) break;
   }
   // Deleting the last rows may leave the table empty.
@@ -103,8 +118,20 @@ bool JobTables::Validate(Table& t, Message emptyMsg, Message badMsg, Grid grid) 
   return true;
 }
 
-bool JobTables::ValidateSheets() { return Validate(rxM, Message::NoMaterialAssigned, Message::BadSheetSizesOrQuantities, Grid::Sheets); }
-bool JobTables::ValidateParts() { return Validate(rxD, Message::NoPartsAssigned, Message::BadPartSizesOrQuantities, Grid::Parts); }
+bool JobTables::ValidateSheets() {
+  std::int64_t copies = 0;
+  return Validate(rxM, Message::NoMaterialAssigned, Message::BadSheetSizesOrQuantities, Grid::Sheets, copies);
+}
+
+// The copies of the sheets count towards the job's bound too.
+bool JobTables::ValidateParts() {
+  std::int64_t copies = 0;
+  for (int i = 0; i < rxM.Count(); ++i) {
+    const std::int64_t q = rxM.IntAt(i, "Q");
+    if (RowQuantityWithinLimits(q)) copies += q;
+  }
+  return Validate(rxD, Message::NoPartsAssigned, Message::BadPartSizesOrQuantities, Grid::Parts, copies);
+}
 
 std::vector<std::string> JobTables::BandNames() const {
   std::vector<std::string> names;
@@ -190,6 +217,11 @@ void JobTables::InstallRules() {
     t.Set("KW", SawWidthOf(name));
   };
   rxM.onCancel = postInstead;
+  // What the grid shows is what is kept: sizes and trims to Decimals, saw widths to 3 decimals.
+  rxM.beforePost = [this](Table& t) {
+    RoundFields(t, {"X", "Y", "TL", "TT", "TR", "TB"}, options.Decimals);
+    RoundFields(t, {"KW"}, kSawWidthDecimals);
+  };
 
   rxD.onNewRecord = [this, positionNC](Table& t) {
     positionNC(t);
@@ -203,8 +235,9 @@ void JobTables::InstallRules() {
     t.Set("PD", std::string("D"));
   };
   rxD.onCancel = postInstead;
-  rxD.beforePost = [](Table& t) {
+  rxD.beforePost = [this](Table& t) {
     if (t.AsInt("Rotation") > 2) t.Set("Rotation", std::int64_t{2});
+    RoundFields(t, {"X", "Y"}, options.Decimals);
   };
   rxD.afterPost = [this](Table& t) {
     LastRotation = static_cast<int>(t.AsInt("Rotation"));
@@ -213,6 +246,7 @@ void JobTables::InstallRules() {
 
   rxOM.beforeInsert = [this](Table& t) { return t.Count() < MaterialCount(); };
   rxOM.beforeEdit = [this](Table& t) { OldMaterialName = t.AsString("Mat"); };
+  rxOM.beforePost = [](Table& t) { RoundFields(t, {"KW"}, kSawWidthDecimals); };
   rxOM.afterPost = [this](Table&) { PostMaterialName(); };
 
   for (Table* t : {&rxT, &rxN, &rxSR}) t->onNewRecord = positionNC;
@@ -240,8 +274,9 @@ void JobTables::InstallRules() {
   rxMat.onFieldChanged = [](Table& t, int field) {
     if (t.Field(field).name == "Q") t.Set("QM", t.Get("Q"));
   };
-  rxMat.beforePost = [](Table& t) {
+  rxMat.beforePost = [this](Table& t) {
     if (t.AsInt("Q") < t.AsInt("QM")) t.Set("QM", t.Get("Q"));
+    RoundFields(t, {"X", "Y"}, options.Decimals);
   };
 }
 

@@ -52,6 +52,8 @@ class JobTables {
 
   void Renumber(Table& t);
   double SawWidthOf(const std::string& material) const;
+  // The row checks before a calculation: empty and 0 x 0 rows go; sizes, quantities and the
+  // copies of the job within the bounds of job_limits.h (the sheets count in ValidateParts).
   bool ValidateSheets();
   bool ValidateParts();
 
@@ -75,7 +77,8 @@ class JobTables {
   void InstallRules();
   void PostMaterialName();
   void PostBandName(bool appended);
-  bool Validate(Table& t, Message emptyMsg, Message badMsg, Grid grid);
+  // `copies` adds up the quantities of the rows that pass; beyond kMaxJobCopies is an error.
+  bool Validate(Table& t, Message emptyMsg, Message badMsg, Grid grid, std::int64_t& copies);
   bool bandRowAppended_ = false;
 };
 

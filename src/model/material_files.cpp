@@ -1,6 +1,8 @@
 // Kelvara3.mtn (names of the built-in materials) and Kelvara3.mkw (saw widths of all materials).
 #include <algorithm>
+#include <cmath>
 
+#include "core/rounding.h"
 #include "model/data_file_values.h"
 #include "model/data_files.h"
 #include "model/data_records.h"
@@ -55,7 +57,7 @@ void DataFiles::LoadSawWidths() {
     const SawWidthRecord rec = DecodeSawWidthRecord(file.At(i));
     for (int pos = 0; pos < t_.rxOM.Count(); ++pos) {
       if (data_values::TextOf(t_.rxOM.GetAt(pos, "Mat")) == rec.Mat) {
-        t_.rxOM.SetAt(pos, "KW", Rounded(rec.KW));
+        t_.rxOM.SetAt(pos, "KW", std::isfinite(rec.KW) ? RoundTo(rec.KW, kSawWidthDecimals) : 0.0);
         break;
       }
     }
@@ -80,8 +82,9 @@ bool DataFiles::SaveMaterialNames() {
 bool DataFiles::SaveSawWidths() {
   Bytes all;
   for (int i = 0; i < t_.rxOM.Count(); ++i) {
-    const Bytes b = EncodeSawWidthRecord(
-        {ForFile(data_values::FloatOf(t_.rxOM.GetAt(i, "KW"))), data_values::TextOf(t_.rxOM.GetAt(i, "Mat"))});
+    const double kw = data_values::FloatOf(t_.rxOM.GetAt(i, "KW"));
+    const float stored = std::isfinite(kw) ? static_cast<float>(RoundTo(kw, kSawWidthDecimals)) : 0.0f;
+    const Bytes b = EncodeSawWidthRecord({stored, data_values::TextOf(t_.rxOM.GetAt(i, "Mat"))});
     all.insert(all.end(), b.begin(), b.end());
   }
   return WriteFileAtomic(Path(kSawWidthsFileName), all);

@@ -9,8 +9,10 @@ void DataFiles::LoadNotes() {
   t_.rxN.Clear();
   const FileBytes file = ReadWholeFile(Path(kNotesFileName));
   std::vector<std::string> lines;
-  if (file.status == FileStatus::Ok) lines = SplitTextLines(file.bytes);
-  if (lines.empty()) {
+  // An empty file is a list the user emptied; only a file that cannot be read gives the defaults.
+  if (file.status == FileStatus::Ok) {
+    lines = SplitTextLines(file.bytes);
+  } else {
     ReportNotFound(kNotesFileName);
     for (int k = 0; k < 3; ++k) lines.push_back("Note " + std::to_string(k));
   }

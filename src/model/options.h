@@ -6,6 +6,9 @@
 
 namespace kelvara {
 
+// Saw widths (KW, CommonSawWidth) are a machine setting: kept to 3 decimals whatever Decimals is.
+inline constexpr int kSawWidthDecimals = 3;
+
 struct Options {
   std::string UnitsName = "mm.";
   float CommonSawWidth = 0;

@@ -47,6 +47,8 @@ void DataFiles::LoadOptions() {
   Options& o = t_.options;
   DefaultOptions(o);
   t_.rxT.Clear();
+  // The default bands only when no options record could be read: a saved list may be empty.
+  bool bandsStored = false;
   const RecordFile file = ReadRecordFile(Path(kOptionsFileName), kOptionsRecordSize);
   if (file.status == FileStatus::NotFound) {
     ReportNotFound(kOptionsFileName);
@@ -59,16 +61,18 @@ void DataFiles::LoadOptions() {
       if (RecordKind(r) == kOptionsKind) {
         DecodeOptionsRecord(r, o);
         SettleReadOptions(o);
+        bandsStored = true;
       } else if (RecordKind(r) == kBandKind) {
         t_.rxT.Append();
         t_.rxT.Set("NameE", DecodeBandRecord(r));
         t_.rxT.Post();
+        bandsStored = true;
       }
     }
   }
   const std::string folder = Trim(o.ProgramFolder);
   dialogFolder = folder.empty() ? t_.programFolder : folder;
-  if (t_.rxT.Empty()) AppendDefaultBands();
+  if (!bandsStored) AppendDefaultBands();
   t_.ui.BandsChanged();
 }
 

@@ -2,6 +2,7 @@
 #include "model/data_file_values.h"
 #include "model/data_files.h"
 #include "model/data_records.h"
+#include "model/set_aside_rows.h"
 
 namespace kelvara {
 
@@ -21,10 +22,14 @@ void DataFiles::LoadStorehouse() {
   if (file.Count() == 0) return;
   const auto many = settings_.ReadString(kKeyManyMaterial);
   const bool dropUnknown = many && *many == "1";
+  SetAsideRows setAside;
   for (std::size_t i = 0; i < file.Count(); ++i) {
     const StoreRecord s = DecodeStoreRecord(file.At(i));
     const int num = t_.MaterialIndex(s.Material);
-    if (num < 0 && dropUnknown) continue;
+    if (num < 0 && dropUnknown) {
+      setAside.AddStoreRow(s);
+      continue;
+    }
     Table& m = t_.rxMat;
     m.Append();
     m.Set("X", Rounded(s.X));
@@ -35,6 +40,7 @@ void DataFiles::LoadStorehouse() {
     m.Set("N", s.N);
     m.Post();
   }
+  setAside.Keep(t_.programFolder, kStorehouseSetAsideName, t_.ui);
 }
 
 bool DataFiles::SaveStorehouse() {

@@ -225,7 +225,7 @@ int Verify(const std::string& dir) {
   const Bytes mkw = fixture::ReadFile(Join(dir, "Kelvara3.mkw"));
   Expect("saw width records", mkw.size(), 27u * 56u);
   if (mkw.size() == 27u * 56u) {
-    Expect("KW 0", (RecordView{fixture::SawWidthLayout(), mkw, 0}.Float("KW")), 3.3f);
+    Expect("KW 0", (RecordView{fixture::SawWidthLayout(), mkw, 0}.Float("KW")), 3.26f);  // saw widths keep three decimals
     Expect("Mat 25", (RecordView{fixture::SawWidthLayout(), mkw, 25}.Str("Mat")), Str("oak"));
     Expect("Mat 26", (RecordView{fixture::SawWidthLayout(), mkw, 26}.Str("Mat")), Str("walnut"));
     Expect("KW 26", (RecordView{fixture::SawWidthLayout(), mkw, 26}.Float("KW")), 4.0f);

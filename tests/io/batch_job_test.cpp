@@ -256,9 +256,9 @@ TEST_F(BatchJob, InputsByKind) {
   EXPECT_NE(error.find("not a job file"), std::string::npos);
   EXPECT_FALSE(AddJobInputs({dir / "none.spc"}, tables, model.ShapeList, error));
   EXPECT_EQ(error, "File not Found \"" + (dir / "none.spc") + "\". Input Data Error");
-  test::WriteText(dir / "bad.tc3", "[Detail]\n10,5 1 1\n");
+  test::WriteText(dir / "bad.tc3", "[Detail]\n10x5 1 1\n");
   EXPECT_FALSE(AddJobInputs({dir / "bad.tc3"}, tables, model.ShapeList, error));
-  EXPECT_EQ(error, "'10,5' is not a valid floating point value");
+  EXPECT_EQ(error, "\"" + (dir / "bad.tc3") + "\", line 2: '10x5' is not a valid floating point value");
 }
 
 TEST(Bench, ClassOfAFile) {
@@ -328,13 +328,13 @@ TEST(Bench, RunsEveryTextJobWithTheRotationRuleOfTheOptions) {
 TEST(Bench, AFolderWithoutIndexHasNoRatio) {
   test::TempDir dir;
   test::WriteText(dir / "a.tc3", "[Material]\n10 10 1 1\n[Detail]\n5 5 1 1\n");
-  test::WriteText(dir / "b.tc3", "[Detail]\n5,5 5 1 1\n");
+  test::WriteText(dir / "b.tc3", "[Detail]\n5x5 5 1 1\n");
   const BenchReport r = RunBench(dir.path().string(), BenchOptions{});
   EXPECT_FALSE(r.hasIndex);
   ASSERT_EQ(r.files.size(), 2u);
   EXPECT_TRUE(r.files[0].ok);
   EXPECT_FALSE(r.files[1].ok);
-  EXPECT_EQ(r.files[1].error, "'5,5' is not a valid floating point value");
+  EXPECT_EQ(r.files[1].error, "\"" + (dir / "b.tc3") + "\", line 2: '5x5' is not a valid floating point value");
   std::ostringstream json;
   WriteBenchJson(json, r);
   EXPECT_EQ(json.str().find("ratio"), std::string::npos);

@@ -155,9 +155,9 @@ TEST_F(Inspect, DamagedAndUnknownFiles) {
   WriteBytes(dir / "short.spc", ByteVec(500, 'M'));
   Run("short.spc", false);
   EXPECT_EQ(result.error, "File is Destroyed \"" + (dir / "short.spc") + "\". Input Data Error");
-  WriteText(dir / "bad.tc3", "[Detail]\n1,5 2 1\n");
+  WriteText(dir / "bad.tc3", "[Detail]\n1x5 2 1\n");
   j = Run("bad.tc3", false);
-  EXPECT_TRUE(Has(j, "\"error\": \"'1,5' is not a valid floating point value\""));
+  EXPECT_TRUE(Has(j, "\"error\": \"'1x5' is not a valid floating point value\""));
   Run("notes.txt", false);
   EXPECT_NE(result.error.find("unknown kind of file"), std::string::npos);
 }

@@ -115,48 +115,68 @@ TEST_F(TextImport, NoteWordsComeFromCodePage1251) {
   EXPECT_EQ(S(tables.rxD, 0, "Note"), "\xD0\x94\xD0\xB2\xD0\xB5\xD1\x80\xD1\x8C ");
 }
 
-TEST_F(TextImport, ErrorsStopAtTheLineAndKeepWhatCameBefore) {
+// All or nothing: a line in error adds no row, not even those before it, and the message names
+// the file and the line.
+TEST_F(TextImport, ALineInErrorAddsNoRowAndNamesTheFileAndLine) {
   struct Case {
     std::string line;
     std::string message;
-    double x;  // X of the row being filled; -999 when it stayed empty
-    double y;
   };
   const std::vector<Case> cases = {
-      {"600 400,5 1", "'400,5' is not a valid floating point value", 600, -999},
-      {"600,5 400 1", "'600,5' is not a valid floating point value", -999, -999},
-      {"[material]", "'[material]' is not a valid floating point value", -999, -999},
-      {"600 400 26", "List index out of bounds (25)", 600, 400},
-      {"600 400 0", "List index out of bounds (-1)", 600, 400},
-      {"600 400 one", "'one' is not a valid integer value", 600, 400},
-      {"600 400 1 2.5", "'2.5' is not a valid integer value", 600, 400},
-      {"600 400 1 1 x", "'x' is not a valid integer value", 600, 400},
-      {"600 400 1 99999999999", "'99999999999' is not a valid integer value", 600, 400},
-      {"1e999 400 1", "'1e999' is not a valid floating point value", -999, -999},
+      {"600 400x5 1", "'400x5' is not a valid floating point value"},
+      {"600x5 400 1", "'600x5' is not a valid floating point value"},
+      {"[material]", "'[material]' is not a valid floating point value"},
+      {"600 400 26", "List index out of bounds (25)"},
+      {"600 400 0", "List index out of bounds (-1)"},
+      {"600 400 one", "'one' is not a valid integer value"},
+      {"600 400 1 2.5", "'2.5' is not a valid integer value"},
+      {"600 400 1 1 x", "'x' is not a valid integer value"},
+      {"600 400 1 99999999999", "'99999999999' is not a valid integer value"},
+      {"1e999 400 1", "'1e999' is not a valid floating point value"},
   };
   for (const Case& c : cases) {
     tables.rxD.Clear();
     ui.errors.clear();
     const ImportResult r = Import("[Detail]\n10 20 1\n" + c.line + "\n30 40 1\n");
+    const std::string message = "\"" + (dir / "in.tc3") + "\", line 3: " + c.message;
     EXPECT_FALSE(r.ok) << c.line;
-    EXPECT_EQ(r.error, c.message) << c.line;
+    EXPECT_EQ(r.error, message) << c.line;
     ASSERT_EQ(ui.errors.size(), 1u) << c.line;
-    EXPECT_EQ(ui.errors[0], c.message);
-    ASSERT_EQ(tables.rxD.Count(), 2) << c.line;  // the row before and the row being filled
-    EXPECT_EQ(F(tables.rxD, 0, "X"), 10);
-    EXPECT_EQ(F(tables.rxD, 1, "X"), c.x) << c.line;
-    EXPECT_EQ(F(tables.rxD, 1, "Y"), c.y) << c.line;
+    EXPECT_EQ(ui.errors[0], message);
+    EXPECT_EQ(tables.rxD.Count(), 0) << c.line;
     EXPECT_FALSE(FileHeldOpen(dir / "in.tc3"));
   }
 }
 
-TEST_F(TextImport, SheetRowStoppedAtItsTrimsKeepsItsMaterial) {
-  const ImportResult r = Import("[Material]\n2800 2070 2 1 - 10 x\n");
+TEST_F(TextImport, SheetLineInErrorAtItsTrimsAddsNothing) {
+  const ImportResult r = Import("[Material]\n2800 2070 1\n2800 2070 2 1 - 10 x\n");
   EXPECT_FALSE(r.ok);
-  ASSERT_EQ(tables.rxM.Count(), 1);
-  EXPECT_EQ(I(tables.rxM, 0, "Num"), 1);
-  EXPECT_EQ(F(tables.rxM, 0, "TL"), 10);
-  EXPECT_EQ(F(tables.rxM, 0, "TT"), 0);
+  EXPECT_EQ(r.errorLine, 3);
+  EXPECT_EQ(r.sheetsAdded, 0);
+  EXPECT_TRUE(tables.rxM.Empty());
+}
+
+TEST_F(TextImport, CommaDecimalsAndTabsBetweenFields) {
+  options.Decimals = 1;
+  const ImportResult r = Import("[Detail]\n600,5\t399,94 \t 2\n");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(F(tables.rxD, 0, "X"), 600.5);
+  EXPECT_EQ(F(tables.rxD, 0, "Y"), 399.9);
+  EXPECT_EQ(I(tables.rxD, 0, "Num"), 1);
+}
+
+// A file without any section line is not a text import file: no success, the damaged-file message.
+TEST_F(TextImport, FileOfAnotherKindIsDestroyed) {
+  std::string binary(312, '\0');
+  binary.replace(1, 13, "KelvaraDetail");  // a project of the previous generation
+  for (const std::string& text : {std::string("just some notes\r\n600 400 1\r\n"), binary}) {
+    ui.statuses.clear();
+    const ImportResult r = Import(text);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(ui.last().text, "File is Destroyed \"" + (dir / "in.tc3") + "\". Input Data Error");
+    EXPECT_TRUE(tables.rxM.Empty());
+    EXPECT_TRUE(tables.rxD.Empty());
+  }
 }
 
 TEST_F(TextImport, MissingFileGivesTheFileMessage) {
@@ -194,6 +214,7 @@ class PreviousGeneration : public test::TablesTest {
 };
 
 TEST_F(PreviousGeneration, SheetsAndParts) {
+  options.Decimals = 1;  // the tables keep what the file's one decimal gives
   options.CurrentMaterial = 4;
   tables.LastRotation = 0;
   ByteVec file;
@@ -249,6 +270,7 @@ TEST_F(PreviousGeneration, IncompleteLastRecordIsIgnored) {
 }
 
 TEST_F(PreviousGeneration, ManyDecimalsCountAsEighteen) {
+  options.Decimals = 3;
   ByteVec file;
   Record156("KelvaraMaterial", 0, 0, 65535).AppendTo(file);
   Record156("", 1234.5f, 3e38f, 1).AppendTo(file);
@@ -257,7 +279,18 @@ TEST_F(PreviousGeneration, ManyDecimalsCountAsEighteen) {
   EXPECT_FLOAT_EQ(static_cast<float>(F(tables.rxM, 0, "Y")), 3e38f);
 }
 
-TEST_F(PreviousGeneration, ConversionErrorStopsWithTheDestroyedMessage) {
+// A text file given to the previous-generation import: no section record, so no success.
+TEST_F(PreviousGeneration, FileOfAnotherKindIsDestroyed) {
+  std::string text;
+  for (int k = 0; k < 20; ++k) text += "[Detail]\r\n600 400 1 plain text rows of a .tc3 file\r\n";
+  test::WriteText(dir / "text.kelvara2", text);
+  EXPECT_FALSE(ImportPreviousGenerationFile(dir / "text.kelvara2", tables).ok);
+  EXPECT_EQ(ui.last().text, "File is Destroyed \"" + (dir / "text.kelvara2") + "\". Input Data Error");
+  EXPECT_TRUE(tables.rxM.Empty());
+  EXPECT_TRUE(tables.rxD.Empty());
+}
+
+TEST_F(PreviousGeneration, ConversionErrorAddsNothingAndNamesTheRecord) {
   for (float bad : {std::nanf(""), INFINITY, -INFINITY}) {
     tables.rxD.Clear();
     ByteVec file;
@@ -267,8 +300,8 @@ TEST_F(PreviousGeneration, ConversionErrorStopsWithTheDestroyedMessage) {
     Record156("", 700, 400, 1).AppendTo(file);
     const ImportResult r = Import(file);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(tables.rxD.Count(), 1);  // the rows before stay
-    EXPECT_EQ(ui.last().text, "File is Destroyed \"" + (dir / "old.kelvara2") + "\". Input Data Error");
+    EXPECT_EQ(tables.rxD.Count(), 0);  // all or nothing
+    EXPECT_EQ(ui.last().text, "File is Destroyed \"" + (dir / "old.kelvara2") + "\". Input Data Error (record 3)");
     EXPECT_EQ(ui.last().icon, kIconError);
     EXPECT_FALSE(FileHeldOpen(dir / "old.kelvara2"));
   }

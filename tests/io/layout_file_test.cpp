@@ -457,12 +457,11 @@ std::vector<Damage> DamagedFiles() {
   cases.push_back({"empty file", {}});
   cases.push_back({"shorter than any record", ByteVec(300, 0x31)});
   cases.push_back({"no header at all", one({OffcutRec(RestM{})})});
-  cases.push_back({"header of a material beyond the list", one({Header('1', 0, 0), Header('1', kMaterials, 0)})});
-  cases.push_back({"parts header beyond the list", one({Header('1', 0, 0), Header('2', 200, 0)})});
+  cases.push_back({"only materials beyond the list", one({Header('1', kMaterials, 0), Header('2', kMaterials, 0)})});
   cases.push_back({"sheet before its header", one({Header('1', 1, 0), SheetRec(sheet, 0, 0)})});
   cases.push_back({"sheet index past the count", one({Header('1', 0, 1), SheetRec(sheet, 0, 1)})});
   cases.push_back({"negative sheet index", one({Header('1', 0, 1), SheetRec(sheet, 0, -1)})});
-  cases.push_back({"sheet material beyond the list", one({Header('1', 0, 1), SheetRec(sheet, 77, 0)})});
+  cases.push_back({"sheet of a negative material", one({Header('1', 0, 1), SheetRec(sheet, -2, 0)})});
   cases.push_back({"negative count", one({Header('1', 0, -3)})});
   cases.push_back({"count far beyond the file", one({Header('1', 0, 2000000000)})});
   cases.push_back({"part index past the count", one({Header('1', 0, 1), SheetRec(sheet, 0, 0), Header('2', 0, 1),
@@ -485,9 +484,6 @@ std::vector<Damage> DamagedFiles() {
   strayOffcut.Sheet = 4;
   cases.push_back({"offcut on a sheet that does not exist", one({Header('1', 0, 1), SheetRec(sheet, 0, 0),
                                                                   OffcutRec(strayOffcut)})});
-  RestM foreignOffcut;
-  foreignOffcut.Num = 30;
-  cases.push_back({"offcut of a material beyond the list", one({Header('1', 0, 1), OffcutRec(foreignOffcut)})});
   cases.push_back({"saw width not a number", one({Header('1', 0, 0, std::nanf(""))})});
   Detail badNum;
   Rec badNumRec = PartRec(badNum, 0, 0);
@@ -506,6 +502,30 @@ TEST(LayoutFileRead, DamagedFilesAreDestroyed) {
         << c.name;
     EXPECT_FALSE(reason.empty()) << c.name;
   }
+}
+
+// A file saved while more picture materials existed: the materials beyond the list are left out
+// and named, the rest opens.
+TEST(LayoutFileRead, MaterialsBeyondTheListAreLeftOut) {
+  ByteVec file = SampleFile(0, "more");
+  List sheet;
+  sheet.X = sheet.Y = 100;
+  sheet.Num = kMaterials + 3;
+  Detail part;
+  part.Num = kMaterials + 3;
+  RestM offcut;
+  offcut.Num = kMaterials;
+  for (const Rec& r : {Header('1', kMaterials + 3, 1), SheetRec(sheet, kMaterials + 3, 0), Header('2', kMaterials + 3, 1),
+                       PartRec(part, kMaterials + 3, 0), OffcutRec(offcut), Header('1', kMaterials, 0)})
+    r.AppendTo(file);
+  LayoutFileData data;
+  std::string reason;
+  ASSERT_EQ(DecodeLayout(Bytes(file.begin(), file.end()), kMaterials, data, &reason), LayoutReadStatus::Ok) << reason;
+  EXPECT_EQ(data.leftOutMaterials, (std::vector<std::int32_t>{kMaterials, kMaterials + 3}));
+  EXPECT_EQ(data.slot.LayoutDetails[4].size(), 2u);
+  EXPECT_TRUE(data.slot.MaterialActive[4]);
+  for (const RestM& o : data.slot.OffcutLists) EXPECT_LT(o.Num, kMaterials);
+  EXPECT_EQ(LeftOutText(data.leftOutMaterials), ". Left out, no longer in the material list: materials 7, 10");
 }
 
 TEST(LayoutFileRead, EveryTruncationOfAGoodFileIsReadOrRefusedWithoutACrash) {
@@ -688,7 +708,7 @@ TEST_F(LayoutCommands, FailedOpenChangesNothing) {
   history.Add(4, "10:00:00");
   headline = "mine";
   ByteVec bad = SampleFile(9, "bad");
-  Header('1', 40, 0).AppendTo(bad);  // a file of a program with more materials
+  SheetRec(List{}, -2, 0).AppendTo(bad);
   test::WriteBytes(dir / "bad.sl3", bad);
   test::WriteBytes(dir / "bad.kw3", ByteVec(8, 0));
   EXPECT_FALSE(LoadLayoutFile(dir / "bad.sl3", model, history, headline, messages, ui));
@@ -703,6 +723,16 @@ TEST_F(LayoutCommands, FailedOpenChangesNothing) {
   EXPECT_EQ(headline, "mine");
   EXPECT_EQ(history.entries().size(), 5u);
   EXPECT_EQ(history.selected(), 4);
+}
+
+TEST_F(LayoutCommands, OpeningAFileWithMoreMaterialsNamesThoseLeftOut) {
+  ByteVec file = SampleFile(0, "more");
+  Header('1', kMaterials + 3, 0).AppendTo(file);
+  test::WriteBytes(dir / "more.sl3", file);
+  ASSERT_TRUE(LoadLayoutFile(dir / "more.sl3", model, history, headline, messages, ui));
+  EXPECT_EQ(ui.last().text, "Open Layout \"" + (dir / "more.sl3") +
+                                "\". Left out, no longer in the material list: material 10");
+  EXPECT_EQ(model.View().LayoutDetails[4].size(), 2u);
 }
 
 TEST_F(LayoutCommands, EveryDamagedFileGivesTheDestroyedMessage) {

@@ -63,7 +63,7 @@ TEST_F(OptionsLoad, ExtraByteAfterTheRecordIsIgnored) {
   EXPECT_FALSE(HasStatus(NotFound("Kelvara3.opt")));
   EXPECT_EQ(s.options.UnitsName, "cm.");
   EXPECT_EQ(s.options.Decimals, 2);
-  ExpectDefaultBands(s.tables.rxT);  // no "T" record: three default bands
+  EXPECT_TRUE(s.tables.rxT.Empty());  // no "T" record: a band list the user emptied
 }
 
 TEST_F(OptionsLoad, BandRecordsFillTheBandTableInOrder) {
@@ -217,17 +217,18 @@ TEST_F(MaterialsLoad, NamesInCodePage1251AndLastLineWithoutLineEnd) {
   EXPECT_EQ(s.tables.MaterialIndex("ДСП"), 0);
 }
 
-TEST_F(MaterialsLoad, SawWidthsByNameRoundedToDecimals) {
+// Saw widths keep three decimals whatever Decimals is.
+TEST_F(MaterialsLoad, SawWidthsByNameKeepThreeDecimals) {
   WriteOptions({{"PageWidth", 21000.0}, {"Decimals", I{1}}});
   WriteText("Kelvara3.mtn", Lines(NumberedNames(25)));
   Write("Kelvara3.mkw", fixture::Concat({
-                            fixture::Record(fixture::SawWidthLayout(), {{"KW", 3.26}, {"Mat", Str("M2")}}),
+                            fixture::Record(fixture::SawWidthLayout(), {{"KW", 3.2567}, {"Mat", Str("M2")}}),
                             fixture::Record(fixture::SawWidthLayout(), {{"KW", 9.0}, {"Mat", Str("Nowhere")}}),
                             fixture::Record(fixture::SawWidthLayout(), {{"KW", 4.0}, {"Mat", Str("M0")}}),
                         }));
   FolderSession& s = Load();
   EXPECT_FALSE(HasStatus(NotFound("Kelvara3.mkw")));
-  EXPECT_DOUBLE_EQ(Real(s.tables.rxOM, 2, "KW"), 3.3);
+  EXPECT_DOUBLE_EQ(Real(s.tables.rxOM, 2, "KW"), 3.257);
   EXPECT_DOUBLE_EQ(Real(s.tables.rxOM, 0, "KW"), 4.0);
   EXPECT_DOUBLE_EQ(Real(s.tables.rxOM, 1, "KW"), 0.0);
 }
@@ -352,11 +353,15 @@ TEST_F(JobLoad, PartRecordFields) {
   EXPECT_EQ(s.tables.LastOrderNo, "");
 }
 
-TEST_F(JobLoad, RecordsOfUnknownMaterialsAreDroppedAndTheLastRowSetsCurrentMaterial) {
+// Rows of a material no longer in the list are set aside in a text import file and the user is
+// told how many and where; loading again reuses that file.
+TEST_F(JobLoad, RecordsOfUnknownMaterialsAreSetAsideAndTheLastRowSetsCurrentMaterial) {
   Write("Kelvara3.dat", fixture::Concat({
                             Sheet({{"X", 100.0}, {"Y", 200.0}, {"Q", I{1}}, {"Name", Str("Cherry")}}),
-                            Sheet({{"X", 300.0}, {"Y", 400.0}, {"Q", I{1}}, {"Name", Str("Gone")}}),
-                            Part({{"X", 10.0}, {"Y", 20.0}, {"Q", I{3}}, {"Name", Str("Gone")}, {"Rotation", I{5}}}),
+                            Sheet({{"X", 300.5}, {"Y", 400.0}, {"Q", I{2}}, {"Num", I{26}}, {"Name", Str("Gone")},
+                                   {"TL", 5.0}, {"Note", Str("left  over piece here")}}),
+                            Part({{"X", 10.0}, {"Y", 20.0}, {"Q", I{3}}, {"Num", I{26}}, {"Name", Str("Gone")},
+                                  {"Rotation", I{1}}, {"Note", Str("door")}}),
                             Part({{"X", 30.0}, {"Y", 40.0}, {"Q", I{1}}, {"Name", Str("Maple")}, {"Rotation", I{5}}}),
                             Sheet({{"X", 500.0}, {"Y", 600.0}, {"Q", I{2}}, {"Name", Str("Kiefer")}}),
                         }));
@@ -373,6 +378,21 @@ TEST_F(JobLoad, RecordsOfUnknownMaterialsAreDroppedAndTheLastRowSetsCurrentMater
   EXPECT_EQ(s.tables.LastRotation, 2);
   EXPECT_EQ(s.options.CurrentMaterial, s.tables.MaterialIndex("Kiefer"));
   EXPECT_EQ(s.tables.MaterialName(s.options.CurrentMaterial), "Kiefer");
+
+  const std::string kept = Path("Kelvara3-job-set-aside.tc3");
+  ASSERT_EQ(s.ui.boxes.size(), 1u);
+  EXPECT_NE(s.ui.boxes[0].find("Rows set aside at start: 2 "), std::string::npos) << s.ui.boxes[0];
+  EXPECT_NE(s.ui.boxes[0].find(kept), std::string::npos) << s.ui.boxes[0];
+  const fixture::Bytes text = Read("Kelvara3-job-set-aside.tc3");
+  EXPECT_EQ(std::string(text.begin(), text.end()),
+            "[Material] row 1: material \"Gone\" is no longer in the material list\r\n"
+            "[Detail] row 1: material \"Gone\" is no longer in the material list\r\n"
+            "[Material]\r\n"
+            "300.5 400 27 2 0 5 0 0 0 left over piece\r\n"
+            "[Detail]\r\n"
+            "10 20 27 3 1 door\r\n");
+  Load();
+  EXPECT_FALSE(std::filesystem::exists(Path("Kelvara3-job-set-aside-2.tc3")));
 }
 
 TEST_F(JobLoad, IncompleteLastRecordIsIgnored) {
@@ -450,6 +470,11 @@ TEST_F(StorehouseLoad, ManyMaterialRule) {
   settings.WriteString("ManyMaterial", "1");
   FolderSession& b = Load();
   ASSERT_EQ(b.tables.rxMat.Count(), 1);
+  // ... and kept as a sheet line of a text import file.
+  const fixture::Bytes text = Read("Kelvara3-storehouse-set-aside.tc3");
+  EXPECT_NE(std::string(text.begin(), text.end()).find("[Material]\r\n10 20 1 1 0 0 0 0 0\r\n"), std::string::npos);
+  ASSERT_EQ(b.ui.boxes.size(), 1u);
+  EXPECT_NE(b.ui.boxes[0].find("Rows set aside at start: 1 "), std::string::npos);
   EXPECT_EQ(Int(b.tables.rxMat, 0, "Num"), b.tables.MaterialIndex("Maple"));
   EXPECT_FALSE(HasStatus(Destroyed("Kelvara3.mat")));
 }
@@ -484,8 +509,7 @@ TEST_F(OutlinesAndNotesLoad, OutlineFileCases) {
 }
 
 TEST_F(OutlinesAndNotesLoad, NotesFileCases) {
-  for (const char* content : {static_cast<const char*>(nullptr), ""}) {
-    if (content) WriteText("Kelvara3.nte", content);
+  {
     FolderSession& s = Load();
     EXPECT_TRUE(HasStatus(NotFound("Kelvara3.nte")));
     ASSERT_EQ(s.tables.rxN.Count(), 3);
@@ -494,6 +518,10 @@ TEST_F(OutlinesAndNotesLoad, NotesFileCases) {
       EXPECT_EQ(Int(s.tables.rxN, i, "NC"), i + 1);
     }
   }
+  // An empty file is a list the user emptied: it stays empty, without a message.
+  WriteText("Kelvara3.nte", "");
+  EXPECT_TRUE(Load().tables.rxN.Empty());
+  EXPECT_FALSE(HasStatus(NotFound("Kelvara3.nte")));
   WriteText("Kelvara3.nte", "glue\r\n\xF1\xF2\xE5\xEA\xEB\xEE\nlast");  // "стекло"
   FolderSession& s = Load();
   EXPECT_FALSE(HasStatus(NotFound("Kelvara3.nte")));

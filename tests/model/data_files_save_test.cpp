@@ -248,12 +248,52 @@ TEST_F(SaveAllTest, SizesRoundedToDecimalsOnWriting) {
   EXPECT_EQ(r.Float("X"), 1234.6f);
   EXPECT_EQ(r.Float("Y"), 99.9f);
   EXPECT_EQ(r.Float("TB"), 0.1f);
-  EXPECT_EQ((RecordView{fixture::SawWidthLayout(), Read("Kelvara3.mkw"), 0}.Float("KW")), 3.3f);
+  EXPECT_EQ((RecordView{fixture::SawWidthLayout(), Read("Kelvara3.mkw"), 0}.Float("KW")), 3.26f);  // 3 decimals
   EXPECT_EQ((RecordView{fixture::StoreLayout(), Read("Kelvara3.mat"), 0}.Float("X")), 10.3f);
   // Reloaded, the sheet has the rounded length.
   FolderSession& again = Load();
   ASSERT_EQ(again.tables.rxM.Count(), 1);
   EXPECT_DOUBLE_EQ(Real(again.tables.rxM, 0, "X"), 1234.6);
+}
+
+// A 3.2 mm kerf stays 3.2 after a restart with Decimals 0, in the material and in its sheets.
+TEST_F(SaveAllTest, SawWidthsKeepThreeDecimalsAcrossARestart) {
+  for (double common : {0.0, 1.25}) {
+    SCOPED_TRACE(common);
+    WriteOptions({{"PageWidth", 21000.0}, {"Decimals", I{0}}, {"CommonSawWidth", common}});
+    FolderSession& s = Load();
+    s.tables.rxOM.MoveTo(0);
+    s.tables.rxOM.Edit();
+    s.tables.rxOM.Set("KW", 3.2);
+    s.tables.rxOM.Post();
+    const std::string material = Text(s.tables.rxOM, 0, "Mat");
+    s.options.CurrentMaterial = 0;
+    s.tables.rxM.Append();
+    s.tables.rxM.Set("X", 100.0);
+    s.tables.rxM.Set("Y", 100.0);
+    s.tables.rxM.Post();
+    ASSERT_TRUE(s.files.SaveAll().ok());
+    FolderSession& again = Load();
+    EXPECT_DOUBLE_EQ(Real(again.tables.rxOM, 0, "KW"), 3.2);
+    ASSERT_GE(again.tables.rxM.Count(), 1);
+    const double sheetKW = Real(again.tables.rxM, again.tables.rxM.Count() - 1, "KW");
+    EXPECT_NEAR(sheetKW, common == 0 ? 3.2 : 1.25, 1e-6);
+    EXPECT_EQ(again.options.CommonSawWidth, static_cast<float>(common));
+  }
+}
+
+// Lists the user emptied stay empty after a restart; only a missing file gives the defaults.
+TEST_F(SaveAllTest, EmptiedNotesAndBandListsStayEmpty) {
+  FolderSession& s = Load();
+  ASSERT_FALSE(s.tables.rxN.Empty());
+  ASSERT_FALSE(s.tables.rxT.Empty());
+  s.tables.rxN.Clear();
+  s.tables.rxT.Clear();
+  ASSERT_TRUE(s.files.SaveAll().ok());
+  FolderSession& again = Load();
+  EXPECT_TRUE(again.tables.rxN.Empty());
+  EXPECT_TRUE(again.tables.rxT.Empty());
+  EXPECT_FALSE(HasStatus(NotFound("Kelvara3.nte")));
 }
 
 TEST_F(SaveAllTest, LongBandNameAndEmptySideNamesComeBackAfterARestart) {

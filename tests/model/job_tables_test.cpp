@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace kelvara {
 namespace {
@@ -184,6 +185,38 @@ TEST_F(JobTablesTest, SawWidthChangeFollowsIntoSheetsUnlessCommonIsSet) {
   }
 }
 
+// The grid shows what is kept: a posted size or trim is rounded to Decimals, a saw width to 3
+// decimals; an empty size stays empty.
+TEST_F(JobTablesTest, PostedSizesRoundedToDecimalsSawWidthsToThree) {
+  UseMaterials();
+  options.Decimals = 1;
+  struct Case {
+    Table* table;
+    const char* field;
+    Value typed;
+    Value kept;
+  };
+  const Case cases[] = {
+      {&jobs->rxM, "X", 1234.56, 1234.6}, {&jobs->rxM, "Y", Value{}, Value{}}, {&jobs->rxM, "TL", 0.04, 0.0},
+      {&jobs->rxM, "TB", 12.26, 12.3},     {&jobs->rxD, "X", 600.46, 600.5},    {&jobs->rxD, "Y", 99.99, 100.0},
+      {&jobs->rxMat, "X", 10.26, 10.3},    {&jobs->rxOM, "KW", 3.2567, 3.257}, {&jobs->rxOM, "KW", 3.2, 3.2},
+  };
+  jobs->storehouseMaterial = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.table->name()) + "." + c.field);
+    Table& t = *c.table;
+    if (&t == &jobs->rxOM) {
+      t.MoveTo(0);
+      t.Edit();
+    } else {
+      t.Append();
+    }
+    t.Set(c.field, c.typed);
+    t.Post();
+    EXPECT_EQ(t.Get(c.field), c.kept);
+  }
+}
+
 TEST_F(JobTablesTest, PictureMaterialRenameMovesItsFile) {
   Picture("ash.jpg");
   Picture("birch.jpg");
@@ -244,6 +277,7 @@ TEST_F(JobTablesTest, BandRenameRewritesPartsAppendChangesNone) {
 
 TEST_F(JobTablesTest, Validation) {
   UseMaterials();
+  options.Decimals = 3;
   struct Case {
     const char* what;
     std::vector<std::array<Value, 3>> rows;  // X, Y, Q
@@ -252,6 +286,8 @@ TEST_F(JobTablesTest, Validation) {
     int rowsAfter;
   };
   const Value e{};
+  const Value million = std::int64_t{1000000};
+  const std::string bad = "Error in Dimensioning and Quantity of Materials";
   const std::vector<Case> cases = {
       {"empty table", {}, false, "No material is Assigned", 0},
       {"0 x 0 row disappears", {{0.0, 0.0, std::int64_t{1}}, {100.0, 50.0, std::int64_t{2}}}, true, "", 1},
@@ -260,6 +296,16 @@ TEST_F(JobTablesTest, Validation) {
       {"empty quantity fails", {{10.0, 500.0, e}}, false, "Error in Dimensioning and Quantity of Materials", 1},
       {"quantity 0 passes", {{10.0, 500.0, std::int64_t{0}}}, true, "", 1},
       {"only empty rows", {{e, e, e}}, false, "No material is Assigned", 0},
+      // A job too large to build is refused before anything runs.
+      {"quantity 2147483647", {{10.0, 500.0, std::int64_t{2147483647}}}, false, bad, 1},
+      {"quantity 1000000", {{10.0, 500.0, std::int64_t{1000000}}}, true, "", 1},
+      {"quantity 1000001", {{10.0, 500.0, std::int64_t{1000001}}}, false, bad, 1},
+      {"negative quantity", {{10.0, 500.0, std::int64_t{-1}}}, false, bad, 1},
+      {"copies beyond 2000000", {{10.0, 5.0, million}, {10.0, 5.0, million}, {10.0, 5.0, std::int64_t{1}}}, false, bad, 3},
+      {"size 100000", {{100000.0, 0.001, std::int64_t{1}}}, true, "", 1},
+      {"size 99999999", {{99999999.0, 99999999.0, std::int64_t{1}}}, false, bad, 1},
+      {"size below 0.001", {{10.0, 0.0004, std::int64_t{1}}}, false, bad, 1},
+      {"size not finite", {{10.0, std::numeric_limits<double>::infinity(), std::int64_t{1}}}, false, bad, 1},
   };
   for (const auto& c : cases) {
     jobs->rxM.Clear();
@@ -278,6 +324,21 @@ TEST_F(JobTablesTest, Validation) {
   jobs->rxD.SetNull("Q");
   jobs->rxD.Post();
   EXPECT_FALSE(jobs->ValidateParts());
+  EXPECT_EQ(ui.status.back(), "Error in Dimensioning and Quantity of Parts [error]");
+  // The sheets' copies count towards the job's bound: a million sheets and a million and one parts.
+  jobs->rxM.Clear();
+  AddSheet("Maple", 100.0, 100.0, million);
+  jobs->rxD.Clear();
+  for (int k = 0; k < 2; ++k) {
+    jobs->rxD.Append();
+    jobs->rxD.Set("X", 10.0);
+    jobs->rxD.Set("Y", 10.0);
+    jobs->rxD.Set("Q", k == 0 ? million : Value{std::int64_t{1}});
+    jobs->rxD.Post();
+  }
+  EXPECT_TRUE(jobs->ValidateSheets());
+  EXPECT_FALSE(jobs->ValidateParts());
+  EXPECT_EQ(jobs->rxD.Position(), 1);  // the row that went beyond stays current
   EXPECT_EQ(ui.status.back(), "Error in Dimensioning and Quantity of Parts [error]");
 }
 

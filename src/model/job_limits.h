@@ -1,0 +1,22 @@
+#pragma once
+// The bounds of a job that can be built: checked on the rows before a calculation, so that no
+// size or quantity the grids accept can make the calculation's memory or arithmetic run away.
+#include <cstdint>
+
+namespace kelvara {
+
+// A size (X, Y) must be finite, not zero to three decimals, and at most this many length units.
+inline constexpr double kMinSize = 0.001;
+inline constexpr double kMaxSize = 100000.0;
+// Quantity of one row. 0 is allowed: the row is kept and builds nothing.
+inline constexpr std::int64_t kMinRowQuantity = 0;
+inline constexpr std::int64_t kMaxRowQuantity = 1000000;
+// Copies of all sheet and part rows of a job together.
+inline constexpr std::int64_t kMaxJobCopies = 2000000;
+
+// True when the size may be built.
+bool SizeWithinLimits(double size);
+// True when the quantity of one row may be built.
+inline bool RowQuantityWithinLimits(std::int64_t q) { return q >= kMinRowQuantity && q <= kMaxRowQuantity; }
+
+}  // namespace kelvara
