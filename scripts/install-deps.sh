@@ -5,6 +5,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools
   libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev
+  qt6-translations-l10n
   fonts-liberation2 xvfb xauth
 )
 missing=()

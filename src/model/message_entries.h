@@ -164,6 +164,50 @@ enum class Message : std::int16_t {
   Name = 297,  // "Name"
   Refresh = 315,  // "Refresh"
   Priority = 317,  // "Priority"
+  // The Options page.
+  ParametersSaved = 76,  // "Parameters are Saved"
+  NoThemes = 77,  // "No Themes"
+  UnitsOfMeasurement = 121,  // "Units of Measurement"
+  NumberOfDecimals = 122,  // "Number of Decimals"
+  CommonSawWidth = 123,  // "Saw Width (common)"
+  LevelOfCalculation = 124,  // "Level of Calculation"
+  LevelFast = 125,  // "Fast (Technological)"
+  LevelNormal = 126,  // "Normal"
+  LevelPerfect = 127,  // "Perfect"
+  FirstCutDirection = 129,  // "First Cut Direction"
+  AnyDirection = 130,  // "Any direction"
+  AlongX = 131,  // "Along X-axis"
+  AlongY = 132,  // "Along Y-axis"
+  EdgeBand = 133,  // "Edge Band"
+  ValueOfIndent = 134,  // "Value of Indent"
+  ChangeThemes = 135,  // "Change Themes"
+  MinimalOffcut = 168,  // "Minimal Offcut"
+  LineDimension = 169,  // "Line Dimension"
+  Factor = 170,  // "Factor"
+  AreaDimension = 171,  // "Area Dimension"
+  ResultUnits = 172,  // "Units of Measurement of Result"
+  ResultSheets = 173,  // "Sheets"
+  ResultParts = 174,  // "Parts"
+  Example = 175,  // "Example:"
+  ExamplePartsLinear = 176,  // "200 mm./1000=0.2 m."
+  ExamplePartsArea = 177,  // "75050 sq.mm./1000000=0.07505 sq.m."
+  ExampleSheetsLinear = 181,  // "2020 mm./1000=2.02 m."
+  ExampleSheetsArea = 182,  // "7534000 sq.mm./1000000=7.534 sq.m."
+  PartsLocation = 194,  // "Parts Location"
+  TopDown = 195,  // "Top-Down"
+  BottomUp = 196,  // "Bottom-Up"
+  PrinterSetup = 202,  // "Printer Setup"
+  PageSetup = 203,  // "Page Setup"
+  FontSetup = 204,  // "Font Setup"
+  OpenSkin = 243,  // "Open Skin"
+  GiveName = 278,  // "Give Name"
+  NotToGiveName = 279,  // "Not to Give Name"
+  NameOffcuts = 280,  // "Name Offcuts"
+  FrameThickness = 286,  // "Frame thickness"
+  TwoGlass = 287,  // "Two Glass"
+  ThreeGlass = 288,  // "Three Glass"
+  FolderKelvara3 = 312,  // "Folder Kelvara 3"
+  SelectFolder = 313,  // "Select Folder"
 };
 
 // Runs of entries shown side by side, in their order.
@@ -174,6 +218,8 @@ inline constexpr Message kRotationRules[] = {Message::DoNotRotate, Message::Rota
 inline constexpr Message kSideTrims[] = {Message::LeftTrim, Message::TopTrim, Message::RightTrim, Message::BottomTrim};
 inline constexpr Message kBandSides[] = {Message::LeftFromPart, Message::TopFromPart, Message::RightFromPart,
                                          Message::BottomFromPart};
+inline constexpr Message kCalcLevels[] = {Message::LevelFast, Message::LevelNormal, Message::LevelPerfect};
+inline constexpr Message kCutDirections[] = {Message::AnyDirection, Message::AlongX, Message::AlongY};
 
 // The index of an entry in the message table.
 constexpr int EntryOf(Message m) { return static_cast<int>(m); }

@@ -61,6 +61,9 @@ struct ScriptedPrompts : Prompts {
   QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
     return files.isEmpty() ? QString() : files.takeFirst();
   }
+  QString FolderName(QWidget*, const QString&, const QString&) override {
+    return files.isEmpty() ? QString() : files.takeFirst();
+  }
 };
 
 // The main window with every status text it was given.

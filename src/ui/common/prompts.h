@@ -17,9 +17,12 @@ class Prompts {
   // A file name, or "" when cancelled. `filter` as in QFileDialog ("Projects (*.spc)").
   virtual QString OpenFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter) = 0;
   virtual QString SaveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter) = 0;
+  // A folder, or "" when cancelled.
+  virtual QString FolderName(QWidget* parent, const QString& title, const QString& folder);
 };
 
-// The platform's message boxes and file dialogs.
+// The platform's message boxes and file dialogs, their buttons and captions in the skin's texts
+// (CurrentSkinTexts).
 class DialogPrompts : public Prompts {
  public:
   bool Ask(QWidget* parent, const QString& text) override;

@@ -4,18 +4,30 @@
 #include <QVBoxLayout>
 
 #include "ui/common/icons.h"
+#include "ui/options/print_setup.h"
 #include "ui/widgets/splitter_width.h"
 
 namespace kelvara {
 namespace {
 
-// Category items and the titles of their panels_.
+// Category items and the titles of their panels.
 constexpr Message kCategoryItems[] = {Message::General,        Message::Style,      Message::NameOfMaterial,
                                      Message::NameOfEdgeBand, Message::DiagramsCategory, Message::PrintSetup,
                                      Message::NotesList};
 constexpr Message kCategoryTitles[] = {Message::MainParameters, Message::Exterior,  Message::ChangeMaterialName, Message::NameBandType,
                                    Message::ResultsViewing, Message::PrintSetup, Message::NotesList};
-enum Category { kGeneral, kStyle, kMaterials, kBands, kDiagrams, kPrint, kNotes };
+
+// The language group: item 0 English, 1 Russian, 2 Polish; its texts are given per language.
+constexpr int kLanguageOfItem[] = {kEnglish, kRussian, kPolish};
+struct LanguageGroupTexts {
+  const char* caption;
+  const char* items[3];
+};
+constexpr LanguageGroupTexts kLanguageGroupTexts[] = {
+    {"Язык", {"Английский", "Русский", "Польский"}},  // Russian
+    {"Language", {"English", "Russian", "Polish"}},     // English
+    {"Jezyk", {"English", "Russian", "Polski"}},        // Polish
+};
 
 }  // namespace
 
@@ -39,6 +51,11 @@ OptionsPage::OptionsPage(WindowContext& ctx, QWidget* parent) : QWidget(parent),
   panels_ = new QStackedWidget(right);
   rightColumn->addWidget(title_);
   rightColumn->addWidget(panels_, 1);
+  ok_ = new QPushButton("Ok", right);
+  ok_->setObjectName("optionsOk");
+  ok_->setMinimumWidth(90);
+  rightColumn->addWidget(ok_, 0, Qt::AlignRight);
+  connect(ok_, &QPushButton::clicked, this, &OptionsPage::okPressed);
   splitter_->addWidget(categories_);
   splitter_->addWidget(right);
   splitter_->setStretchFactor(1, 1);
@@ -96,17 +113,18 @@ OptionsPage::OptionsPage(WindowContext& ctx, QWidget* parent) : QWidget(parent),
   connect(notesDelete_, &QAction::triggered, this, &OptionsPage::DeleteNotes);
   connect(notesGrid_, &JobGrid::deleteKeyPressed, this, &OptionsPage::DeleteNotes);
 
+  general_ = new GeneralPanel(ctx.messages, this);
+  connect(general_, &GeneralPanel::folderButtonPressed, this, &OptionsPage::folderRequested);
+  results_ = new ResultsPanel(ctx.messages, this);
   for (int i = 0; i < static_cast<int>(std::size(kCategoryItems)); ++i) {
     switch (i) {
+      case kGeneral: panels_->addWidget(general_); break;
+      case kStyle: panels_->addWidget(StylePanel()); break;
       case kMaterials: panels_->addWidget(GridPanel(materialsGrid_, nullptr)); break;
       case kBands: panels_->addWidget(GridPanel(bandsGrid_, bandsTools_)); break;
+      case kDiagrams: panels_->addWidget(results_); break;
+      case kPrint: panels_->addWidget(PrintPanel()); break;
       case kNotes: panels_->addWidget(GridPanel(notesGrid_, notesTools_)); break;
-      default: {
-        auto* l = new QLabel(this);
-        l->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-        placeholders_.push_back(l);
-        panels_->addWidget(l);
-      }
     }
   }
   connect(categories_, &QListWidget::currentRowChanged, this, &OptionsPage::ShowCategory);
@@ -123,10 +141,58 @@ QWidget* OptionsPage::GridPanel(JobGrid* grid, QToolButton* tools) {
   return w;
 }
 
-void OptionsPage::ShowCategory(int index) {
-  if (index < 0 || index >= panels_->count()) return;
+QWidget* OptionsPage::StylePanel() {
+  auto* w = new QWidget(this);
+  auto* c = new QVBoxLayout(w);
+  c->setContentsMargins(4, 4, 4, 4);
+  changeThemes_ = new QPushButton(w);
+  changeThemes_->setObjectName("changeThemes");
+  connect(changeThemes_, &QPushButton::clicked, this, &OptionsPage::changeSkinRequested);
+  language_ = new RadioGroup(w);
+  language_->setObjectName("languageGroup");
+  c->addWidget(changeThemes_, 0, Qt::AlignLeft);
+  c->addSpacing(8);
+  c->addWidget(language_, 0, Qt::AlignLeft);
+  c->addStretch(1);
+  return w;
+}
+
+QWidget* OptionsPage::PrintPanel() {
+  auto* w = new QWidget(this);
+  auto* c = new QVBoxLayout(w);
+  c->setContentsMargins(4, 4, 4, 4);
+  printerSetup_ = new QPushButton(w);
+  printerSetup_->setObjectName("printerSetup");
+  pageSetup_ = new QPushButton(w);
+  pageSetup_->setObjectName("pageSetup");
+  fontSetup_ = new QPushButton(w);
+  fontSetup_->setObjectName("fontSetup");
+  for (QPushButton* b : {printerSetup_, pageSetup_, fontSetup_}) {
+    b->setMinimumWidth(180);
+    c->addWidget(b, 0, Qt::AlignLeft);
+  }
+  c->addStretch(1);
+  connect(printerSetup_, &QPushButton::clicked, this, [this] { OpenPrinterSetup(ctx_.window); });
+  connect(pageSetup_, &QPushButton::clicked, this, [this] { OpenPageSetup(ctx_.window, ctx_.options); });
+  connect(fontSetup_, &QPushButton::clicked, this, [this] { OpenFontSetup(ctx_.window, ctx_.options); });
+  return w;
+}
+
+void OptionsPage::ShowPanel(int index) {
   panels_->setCurrentIndex(index);
   title_->setText(ctx_.Msg(kCategoryTitles[index]));
+  const QSignalBlocker quiet(categories_);
+  categories_->setCurrentRow(index);
+}
+
+void OptionsPage::ShowCategory(int index) {
+  if (index < 0 || index >= panels_->count()) return;
+  ShowPanel(index);
+  if (index == kGeneral) general_->FocusFirst();
+  if (index == kDiagrams) {
+    results_->Show(ctx_.options);  // unapplied edits of this panel are dropped
+    results_->FocusFirst();
+  }
   JobGrid* grid = index == kMaterials ? materialsGrid_ : index == kBands ? bandsGrid_ : index == kNotes ? notesGrid_ : nullptr;
   if (grid) {
     grid->table().First();
@@ -165,12 +231,60 @@ void OptionsPage::DeleteNotes() {
 
 void OptionsPage::Retranslate() {
   for (int i = 0; i < categories_->count(); ++i) categories_->item(i)->setText(ctx_.Msg(kCategoryItems[i]));
-  ShowCategory(categories_->currentRow());
+  if (panels_->currentIndex() >= 0) title_->setText(ctx_.Msg(kCategoryTitles[panels_->currentIndex()]));
   for (auto* b : {bandsTools_, notesTools_}) b->setText(ctx_.Msg(Message::Tools));
   for (auto* a : {bandsClear_, notesClear_}) a->setText(ctx_.Msg(Message::ClearTable));
   for (auto* a : {bandsDelete_, notesDelete_}) a->setText(ctx_.Msg(Message::DeleteSelectedRows));
   for (JobGrid* g : {materialsGrid_, bandsGrid_, notesGrid_}) g->tableModel().Retranslate();
-  for (QLabel* l : placeholders_) l->clear();
+  general_->Retranslate();
+  results_->Retranslate();
+  changeThemes_->setText(ctx_.Msg(Message::ChangeThemes));
+  const int language = ctx_.messages.language();
+  const LanguageGroupTexts& texts = kLanguageGroupTexts[language >= kRussian && language <= kPolish ? language - 1 : 1];
+  language_->setTitle(QString::fromUtf8(texts.caption));
+  language_->SetItems({QString::fromUtf8(texts.items[0]), QString::fromUtf8(texts.items[1]), QString::fromUtf8(texts.items[2])});
+  language_->setEnabled(true);
+  printerSetup_->setText(ctx_.Msg(Message::PrinterSetup));
+  pageSetup_->setText(ctx_.Msg(Message::PageSetup));
+  fontSetup_->setText(ctx_.Msg(Message::FontSetup));
+}
+
+void OptionsPage::ShowOptions(const Options& o) {
+  general_->Show(o);
+  results_->Show(o);
+  int item = -1;
+  for (int i = 0; i < 3; ++i)
+    if (kLanguageOfItem[i] == o.Language) item = i;
+  language_->setIndex(item);
+}
+
+void OptionsPage::ApplyBasic(Options& o) const { general_->ApplyBasic(o); }
+
+bool OptionsPage::ApplyScaling(Options& o) {
+  if (BoundedNumberEdit* failed = results_->Apply(o)) {
+    FailedField(kDiagrams, failed);
+    return false;
+  }
+  o.OrderNoOn = general_->OrderNoTicked() ? 1 : 0;
+  const auto decimals = general_->decimalsEdit()->number();
+  if (!decimals) {
+    FailedField(kGeneral, general_->decimalsEdit());
+    return false;
+  }
+  o.Decimals = static_cast<std::uint8_t>(*decimals);
+  return true;
+}
+
+void OptionsPage::FailedField(int category, QLineEdit* field) {
+  ShowPanel(category);
+  field->setFocus();
+  field->selectAll();
+  ctx_.ui.Error(ctx_.messages.Msg(Message::InputDataError) + ": \"" + field->text().toStdString() + "\"");
+}
+
+int OptionsPage::ChosenLanguage(int current) const {
+  const int item = language_->index();
+  return item >= 0 && item < 3 ? kLanguageOfItem[item] : current;
 }
 
 void OptionsPage::FinishEditing() {

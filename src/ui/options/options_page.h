@@ -1,7 +1,9 @@
 #pragma once
-// The "Options" page: the category list, the title line and the panels. The tables of material
-// names, edge bands and notes are edited here; the settings panels come with the settings page.
+// The "Options" page: the category list, the title line and the seven panels. It shows the
+// options in its controls; they become options only through the main window's "Ok"
+// (ApplyOptionsPage), which takes them from the page in a fixed order.
 #include <QLabel>
+#include <QPushButton>
 #include <QListWidget>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -10,6 +12,9 @@
 
 #include "ui/data/job_grid.h"
 #include "ui/common/window_context.h"
+#include "ui/options/general_panel.h"
+#include "ui/options/results_panel.h"
+#include "ui/widgets/radio_group.h"
 
 namespace kelvara {
 
@@ -27,16 +32,40 @@ class OptionsPage : public QWidget {
   int ListWidth() const;
   void SetListWidth(int width);
 
+  enum Category { kGeneral, kStyle, kMaterials, kBands, kDiagrams, kPrint, kNotes };
+  // Choosing a category in the list: the panel and its title; "Layout Diagrams" is reloaded
+  // from the options and the "General" units field or the notes grid get the focus.
   void ShowCategory(int index);
+  int CurrentCategory() const { return panels_->currentIndex(); }
   void UpdateCommandStates();
   void Retranslate();
+
+  // The options into the controls (all panels).
+  void ShowOptions(const Options& o);
+  // The steps of "Ok" that read the controls, in order. Basic: units, sizes, naming of offcuts,
+  // level, cut direction, edge band. Scaling: the result factors, decimals, parts location, unit
+  // names, order number and decimals; false when a field held no integer: that field is shown
+  // and focused, the options before it are set and the later ones kept.
+  void ApplyBasic(Options& o) const;
+  bool ApplyScaling(Options& o);
+  // `Language` of the language group (2 English, 1 Russian, 3 Polish); `current` when none is chosen.
+  int ChosenLanguage(int current) const;
+  void SetFolder(const QString& folder) { general_->SetFolder(folder); }
+  QString Folder() const { return general_->Folder(); }
 
  signals:
   void bandsEdited();
   void notesEdited();
+  void okPressed();
+  void folderRequested();
+  void changeSkinRequested();
 
  private:
   QWidget* GridPanel(JobGrid* grid, QToolButton* tools);
+  QWidget* StylePanel();
+  QWidget* PrintPanel();
+  void ShowPanel(int index);
+  void FailedField(int category, QLineEdit* field);
   void DeleteBands();
   void DeleteNotes();
 
@@ -54,7 +83,14 @@ class OptionsPage : public QWidget {
   QLabel* title_ = nullptr;
   QToolButton* bandsTools_ = nullptr;
   QToolButton* notesTools_ = nullptr;
-  std::vector<QLabel*> placeholders_;
+  GeneralPanel* general_ = nullptr;
+  ResultsPanel* results_ = nullptr;
+  QPushButton* changeThemes_ = nullptr;
+  RadioGroup* language_ = nullptr;
+  QPushButton* printerSetup_ = nullptr;
+  QPushButton* pageSetup_ = nullptr;
+  QPushButton* fontSetup_ = nullptr;
+  QPushButton* ok_ = nullptr;
 };
 
 }  // namespace kelvara

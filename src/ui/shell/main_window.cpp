@@ -6,7 +6,10 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "ui/common/qt_translations.h"
+#include "ui/common/skin.h"
 #include "ui/diagrams/diagram_view.h"
+#include "ui/shell/language_panel.h"
 #include "ui/about/about_window.h"
 #include "ui/shell/unwritten_files.h"
 #include "ui/widgets/tool_window.h"
@@ -15,6 +18,7 @@ namespace kelvara {
 namespace {
 
 constexpr int kWelcomeSeconds = 10;
+constexpr qsizetype kProgramFolderLength = 50;  // characters of ProgramFolder in the options file
 
 }  // namespace
 
@@ -75,18 +79,17 @@ void MainWindow::BuildWindow() {
   status_ = new StatusPanel(this);
   statusBar()->addWidget(status_, 1);
   statusBar()->setSizeGripEnabled(true);
+  languagePanel_ = new LanguagePanel(central);
+  connect(languagePanel_, &LanguagePanel::chosen, this, &MainWindow::ChooseFirstLanguage);
   // F9 anywhere in the window, whichever page shows.
   dataPage_->AddWindowShortcuts(this);
   resize(1280, 800);
 }
 
 void MainWindow::LoadSkin() {
+  // The stored skin, else the shipped one; a skin that does not load leaves the default look.
   const auto stored = settings_.ReadString(kKeySkinName);
-  const QString path = stored ? QString::fromStdString(*stored) : folder_ + "Skins/vista.skn";
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return;  // no skin: the default look
-  const QString sheet = QString::fromUtf8(f.readAll());
-  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) app->setStyleSheet(sheet);
+  if (!stored || !ApplySkinFile(QString::fromStdString(*stored))) ApplySkinFile(folder_ + "Skins/vista.skn");
 }
 
 void MainWindow::showEvent(QShowEvent* e) {
@@ -102,6 +105,8 @@ void MainWindow::FirstShow() {
   // Load steps 1 to 9; the material menu between steps 1 and 3.
   files_.LoadOptions();
   ApplyOptions();
+  // The chosen language from here on, so that the load messages and "Welcome" speak it.
+  LoadLanguageTexts();
   menu_.BuildMaterials(tables_.materials.Names(), textures_, this);
   for (QAction* a : menu_.materials)
     connect(a, &QAction::triggered, this, [this, a] { ChooseMenuMaterial(a->data().toInt()); });
@@ -135,11 +140,12 @@ void MainWindow::FirstShow() {
 
   ShowStatus(messages_.Msg(Message::Welcome), kIconNone, kWelcomeSeconds);
   tables_.LastOrderNo.clear();
-  ApplyLanguage();
+  RetranslateWindows();
   UpdateCommandStates();
   files_.LoadGridWidths();
   dataPage_->ApplyColumnWidths(files_.gridWidths);
   autoSave_->Start();
+  ShowLanguagePanelIfNeeded();
 }
 
 void MainWindow::WriteDataFiles() {
@@ -149,8 +155,12 @@ void MainWindow::WriteDataFiles() {
 
 SaveReport MainWindow::SaveAll() {
   dataPage_->FinishEditing();
-  optionsPage_->FinishEditing();
   storehousePage_->FinishEditing();
+  // The options equal what the Options page shows; the folder is read from its field.
+  ApplyOptionsPage(true);
+  // A path longer than the options file holds is not stored cut short: the option keeps its value.
+  if (const QString folder = optionsPage_->Folder(); folder.size() <= kProgramFolderLength)
+    options_.ProgramFolder = folder.toStdString();
   for (Table* t : {&tables_.rxM, &tables_.rxD, &tables_.rxOM, &tables_.rxT, &tables_.rxN, &tables_.rxMat})
     if (t->state() != TableState::Browse) t->Post();
   // The view state as the window shows it.
@@ -180,7 +190,14 @@ void MainWindow::closeEvent(QCloseEvent* e) {
 void MainWindow::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
   // Activation shows the table menus again; only where the tables are shown.
-  if (e->type() == QEvent::ActivationChange && isActiveWindow()) menu_.ShowTableMenus(currentPage_ == kPageData);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+    menu_.ShowTableMenus(currentPage_ == kPageData);
+    ShowLanguagePanelIfNeeded();
+  }
+}
+
+void MainWindow::ShowLanguagePanelIfNeeded() {
+  if (firstShown_ && !LanguageChosen(settings_) && !languagePanel_->isVisible()) languagePanel_->ShowCentred();
 }
 
 void MainWindow::ApplyOptions() {
@@ -188,15 +205,35 @@ void MainWindow::ApplyOptions() {
   optionsPage_->SetListWidth(options_.OptionsListWidth > 0 ? options_.OptionsListWidth : 250);
   storehousePage_->SetListWidth(options_.StorehouseListWidth > 0 ? options_.StorehouseListWidth : 250);
   dataPage_->ApplyColumnOptions();
+  optionsPage_->ShowOptions(options_);
 }
 
 void MainWindow::ApplyLanguage() {
+  LoadLanguageTexts();
+  RetranslateWindows();
+}
+
+void MainWindow::LoadLanguageTexts() {
   messages_.SetLanguage(options_.Language);
-  if (options_.Language == kPolish) {
-    std::string error;
-    if (!messages_.LoadPolishTerms(tables_.programFolder + "TermsP.txt", &error))
-      prompts_->Error(this, QString::fromStdString(error));
+  SkinTexts& skin = CurrentSkinTexts();
+  switch (options_.Language) {
+    case kRussian: skin.Set(RussianSkinTexts()); break;
+    case kPolish: {
+      std::vector<std::string> lines;
+      if (!ReadSkinTexts(tables_.programFolder + "MesP.txt", lines))
+        prompts_->Error(this, QString::fromStdString(std::string(kErrorMessagesFile)));
+      skin.Set(lines);
+      std::string error;
+      if (!messages_.LoadPolishTerms(tables_.programFolder + "TermsP.txt", &error))
+        prompts_->Error(this, QString::fromStdString(error));
+      break;
+    }
+    default: skin.Clear();
   }
+  InstallQtTranslations(options_.Language, folder_);
+}
+
+void MainWindow::RetranslateWindows() {
   menu_.Retranslate(messages_);
   for (int i = 0; i < pages_->count(); ++i) pages_->setTabText(i, QString::fromStdString(messages_.Msg(kPageTitles[i])));
   dataPage_->Retranslate();

@@ -33,6 +33,7 @@ namespace kelvara {
 
 class ToolWindow;
 class AboutWindow;
+class LanguagePanel;
 
 enum Page { kPageData = 0, kPageDiagrams = 1, kPageStorehouse = 2, kPageOptions = 3 };
 
@@ -82,6 +83,13 @@ class MainWindow : public QMainWindow, public ModelUi {
   void MainSort(SortColumn column);
   void ApplyOptions();
   void ApplyLanguage();
+  // The Options page's "Ok": its controls become the options, in a fixed order. False when a
+  // field held no integer (the page shows it). `closing`: at program end, nothing is shown.
+  bool ApplyOptionsPage(bool closing = false);
+  void ChooseProgramFolder();
+  void ChangeSkin();
+  // The first-run language panel's choice: 2 English, 1 Russian.
+  void ChooseFirstLanguage(int language);
   void ShowPage(int page);
 
   // Accessors for the pages, the state and the tests.
@@ -101,6 +109,7 @@ class MainWindow : public QMainWindow, public ModelUi {
   CalculationControl* calculation() const { return calc_; }
   StatusPanel* status() const { return status_; }
   MainMenu& menu() { return menu_; }
+  LanguagePanel* languagePanel() const { return languagePanel_; }
   const QString& programFolder() const { return folder_; }
   bool FirstShown() const { return firstShown_; }
   bool LayoutExists() const { return layoutExists_; }
@@ -119,6 +128,11 @@ class MainWindow : public QMainWindow, public ModelUi {
   void BuildWindow();
   void ConnectCommands();
   void LoadSkin();
+  // ApplyLanguage in two halves: the language's texts (skin texts, Polish files, Qt's
+  // translation), then every window's texts from them.
+  void LoadLanguageTexts();
+  void RetranslateWindows();
+  void ShowLanguagePanelIfNeeded();
   void OnPageChanged(int page);
   void UpdateCommandStates();
   void RefreshDiagrams();
@@ -152,6 +166,7 @@ class MainWindow : public QMainWindow, public ModelUi {
   MainMenu menu_;
   ToolWindow* fileManager_ = nullptr;
   AboutWindow* about_ = nullptr;
+  LanguagePanel* languagePanel_ = nullptr;
 
   QString layoutSaveFolder_, layoutOpenFolder_;
   bool firstShown_ = false;

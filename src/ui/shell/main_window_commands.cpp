@@ -56,6 +56,9 @@ void MainWindow::ConnectCommands() {
 
   connect(optionsPage_, &OptionsPage::bandsEdited, this, [this] { dataPage_->RefreshBandBoxes(); });
   connect(optionsPage_, &OptionsPage::notesEdited, this, [this] { dataPage_->RefreshNotesPickList(); });
+  connect(optionsPage_, &OptionsPage::okPressed, this, [this] { ApplyOptionsPage(); });
+  connect(optionsPage_, &OptionsPage::folderRequested, this, &MainWindow::ChooseProgramFolder);
+  connect(optionsPage_, &OptionsPage::changeSkinRequested, this, &MainWindow::ChangeSkin);
 }
 
 // Calculation.

@@ -16,9 +16,11 @@ BoundedNumberEdit::BoundedNumberEdit(double minimum, double maximum, int decimal
   setValue(minimum);
 }
 
-double BoundedNumberEdit::value() const {
+double BoundedNumberEdit::value() const { return number().value_or(min_); }
+
+std::optional<double> BoundedNumberEdit::number() const {
   const auto v = ParseNumber(text().toStdString());
-  if (!v) return min_;
+  if (!v) return std::nullopt;
   return std::clamp(*v, min_, max_);
 }
 

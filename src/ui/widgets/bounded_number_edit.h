@@ -2,6 +2,7 @@
 // A number field of a dialog: refuses "-", and a value typed outside its range is replaced at
 // once by the nearer bound.
 #include <QLineEdit>
+#include <optional>
 
 namespace kelvara {
 
@@ -12,6 +13,8 @@ class BoundedNumberEdit : public QLineEdit {
   BoundedNumberEdit(double minimum, double maximum, int decimals, QWidget* parent = nullptr);
 
   double value() const;
+  // The number the text holds, clamped; none when the text is no number (empty, a lone ".").
+  std::optional<double> number() const;
   void setValue(double v);
   double minimum() const { return min_; }
   double maximum() const { return max_; }
