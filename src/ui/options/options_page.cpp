@@ -38,6 +38,8 @@ OptionsPage::OptionsPage(WindowContext& ctx, QWidget* parent) : QWidget(parent),
   splitter_ = new QSplitter(Qt::Horizontal, this);
   categories_ = new QListWidget(splitter_);
   categories_->setObjectName("optionCategories");
+  categories_->setWordWrap(true);  // long category names show whole
+  categories_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   for (std::size_t i = 0; i < std::size(kCategoryItems); ++i) categories_->addItem(QString());
   auto* right = new QWidget(splitter_);
   auto* rightColumn = new QVBoxLayout(right);
@@ -304,7 +306,12 @@ bool OptionsPage::FocusGrid(Grid grid) {
   return g != nullptr;
 }
 
-int OptionsPage::ListWidth() const { return FirstPanelWidth(splitter_); }
+int OptionsPage::ListWidth() const { return shown_ ? FirstPanelWidth(splitter_) : 0; }
+
+void OptionsPage::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  shown_ = true;
+}
 
 void OptionsPage::SetListWidth(int width) { SetFirstPanelWidth(splitter_, width); }
 

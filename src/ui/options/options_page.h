@@ -28,7 +28,8 @@ class OptionsPage : public QWidget {
   void MarkLastRows();
   // Shows and focuses the grid of materials, bands or notes; false for another grid.
   bool FocusGrid(Grid grid);
-  // View state: the width of the category list.
+  // View state: the width of the category list; 0 until the page was shown (a page never laid
+  // out on screen has no width of its own to keep).
   int ListWidth() const;
   void SetListWidth(int width);
 
@@ -59,6 +60,9 @@ class OptionsPage : public QWidget {
   void okPressed();
   void folderRequested();
   void changeSkinRequested();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
 
  private:
   QWidget* GridPanel(JobGrid* grid, QToolButton* tools);
@@ -91,6 +95,7 @@ class OptionsPage : public QWidget {
   QPushButton* pageSetup_ = nullptr;
   QPushButton* fontSetup_ = nullptr;
   QPushButton* ok_ = nullptr;
+  bool shown_ = false;
 };
 
 }  // namespace kelvara
