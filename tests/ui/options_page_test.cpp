@@ -151,10 +151,11 @@ class OptionsPageTest : public QObject {
   void resultsPanelShowsStoredValuesAgain() {
     WindowFixture f;
     TestWindow& w = f.Open();
+    w.ShowPage(kPageOptions);
     ChooseCategory(w, OptionsPage::kDiagrams);
     auto* factor = Child<QLineEdit>(OptionsOf(w), "partsLinearFactor");
     QCOMPARE(factor->text(), QString("1"));
-    QVERIFY(factor->hasFocus() || !QApplication::focusWidget());  // focus only where a window is active
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(factor));
     SetField(w, "partsLinearFactor", "25");
     ChooseCategory(w, OptionsPage::kGeneral);
     ChooseCategory(w, OptionsPage::kDiagrams);

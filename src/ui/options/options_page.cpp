@@ -190,10 +190,12 @@ void OptionsPage::ShowPanel(int index) {
 void OptionsPage::ShowCategory(int index) {
   if (index < 0 || index >= panels_->count()) return;
   ShowPanel(index);
-  if (index == kGeneral) general_->FocusFirst();
+  // The focus only moves on a page the user sees (not into a hidden page at start).
+  const bool seen = isVisible();
+  if (index == kGeneral && seen) general_->FocusFirst();
   if (index == kDiagrams) {
     results_->Show(ctx_.options);  // unapplied edits of this panel are dropped
-    results_->FocusFirst();
+    if (seen) results_->FocusFirst();
   }
   JobGrid* grid = index == kMaterials ? materialsGrid_ : index == kBands ? bandsGrid_ : index == kNotes ? notesGrid_ : nullptr;
   if (grid) {
