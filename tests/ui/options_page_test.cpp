@@ -188,7 +188,7 @@ class OptionsPageTest : public QObject {
     f.prompts.errors.clear();
     PressOk(w);
     QCOMPARE(f.prompts.errors.size(), 1);
-    QVERIFY(f.prompts.errors[0].startsWith("Input Data Error"));
+    QCOMPARE(f.prompts.errors[0], QString("Input Data Error: Sheets, Area Dimension, Factor \"\""));
     QVERIFY(!w.HasStatus("Parameters are Saved"));
     // Before the field: applied; the field and after it: kept.
     QCOMPARE(w.options().CommonSawWidth, 4.5f);

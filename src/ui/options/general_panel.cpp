@@ -142,6 +142,7 @@ void GeneralPanel::Retranslate() {
   auto msg = [this](Message m) { return QString::fromStdString(messages_.Msg(m)); };
   unitsLabel_->setText(msg(Message::UnitsOfMeasurement));
   decimalsLabel_->setText(msg(Message::NumberOfDecimals));
+  decimals_->setAccessibleName(msg(Message::NumberOfDecimals));
   sawWidthLabel_->setText(msg(Message::CommonSawWidth));
   indentLabel_->setText(msg(Message::ValueOfIndent));
   minimalOffcutLabel_->setText(msg(Message::MinimalOffcut));

@@ -24,7 +24,6 @@ class GeneralPanel : public QWidget {
   // Units, saw width, indent, minimal offcut, frame thickness, naming of offcuts, level, cut
   // direction and the edge band switch into the options.
   void ApplyBasic(Options& o) const;
-  bool EdgeBandTicked() const { return edgeBand_->isChecked(); }
   bool OrderNoTicked() const { return orderNo_->isChecked(); }
   // The decimals field: its integer, or none when it holds no integer.
   BoundedNumberEdit* decimalsEdit() const { return decimals_; }

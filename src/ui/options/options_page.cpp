@@ -283,7 +283,8 @@ void OptionsPage::FailedField(int category, QLineEdit* field) {
   ShowPanel(category);
   field->setFocus();
   field->selectAll();
-  ctx_.ui.Error(ctx_.messages.Msg(Message::InputDataError) + ": \"" + field->text().toStdString() + "\"");
+  ctx_.ui.Error(ctx_.messages.Msg(Message::InputDataError) + ": " + field->accessibleName().toStdString() + " \"" +
+                field->text().toStdString() + "\"");
 }
 
 int OptionsPage::ChosenLanguage(int current) const {

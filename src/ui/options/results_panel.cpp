@@ -117,6 +117,12 @@ void ResultsPanel::SetLinearCaptions() {
   const QString linear = QString::fromStdString(messages_.Msg(Message::LineDimension)) + " (" + Trimmed(unitsName_) + ")";
   lines_[kPartsLinear].caption->setText(linear);
   lines_[kSheetsLinear].caption->setText(linear);
+  // The names a message uses for a field: block, line and column.
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const QString line = blockTitles_[i / 2]->text() + ", " + lines_[i].caption->text() + ", ";
+    lines_[i].factor->setAccessibleName(line + heads_[0][0]->text());
+    lines_[i].decimals->setAccessibleName(line + heads_[0][1]->text());
+  }
 }
 
 void ResultsPanel::Retranslate() {
