@@ -245,7 +245,8 @@ class OptionsPageTest : public QObject {
       QByteArray bytes;
     };
     for (const Case& c : {Case{"cut.skn", "QPushButton { color: red; "}, Case{"binary.skn", QByteArray("\xFF\xFE\x00{", 4)},
-                          Case{"garbage.skn", "QPushButton { color: red; } }}} {{"}}) {
+                          Case{"garbage.skn", "QPushButton { color: red; } }}} {{"},
+                          Case{"selector.skn", "QPushButton[ { color: red; }"}}) {
       const QString path = f.folder() + c.name;
       WriteText(path, c.bytes);
       f.prompts.files << path;
