@@ -1,5 +1,7 @@
 #include "io/layout_csv.h"
 
+#include <cctype>
+
 #include "core/byte_record.h"
 #include "core/number_text.h"
 #include "io/export_file.h"
@@ -49,6 +51,12 @@ std::string LayoutCsv(const LayoutSlot& slot, const std::vector<std::string>& ma
                    Trim(o.Name), ""});
   });
   return out;
+}
+
+std::string LayoutCsvFileName(const std::string& chosenName) {
+  std::string tail = chosenName.size() >= 4 ? chosenName.substr(chosenName.size() - 4) : std::string();
+  for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return tail == ".csv" ? chosenName : chosenName + ".csv";
 }
 
 bool WriteLayoutCsv(const std::string& path, const LayoutSlot& slot, const std::vector<std::string>& materialNames) {

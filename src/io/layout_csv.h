@@ -23,6 +23,9 @@ std::string LayoutCsv(const LayoutSlot& slot, const std::vector<std::string>& ma
 // A field quoted when it holds a comma, a double quote or a line break (quotes doubled).
 std::string CsvField(const std::string& text);
 
+// The chosen name with ".csv" appended unless it ends with it (in any case).
+std::string LayoutCsvFileName(const std::string& chosenName);
+
 // Writes the table whole through a temporary name; false when it could not be written.
 bool WriteLayoutCsv(const std::string& path, const LayoutSlot& slot, const std::vector<std::string>& materialNames);
 

@@ -185,6 +185,8 @@ TEST(LayoutCsvTest, HeaderThenOneLinePerPlacedPartAndOffcut) {
                                                ""}));
   EXPECT_EQ(CsvField("plain"), "plain");
   EXPECT_EQ(CsvField("a,b"), "\"a,b\"");
+  EXPECT_EQ(LayoutCsvFileName("/x/plan"), "/x/plan.csv");
+  EXPECT_EQ(LayoutCsvFileName("/x/plan.CSV"), "/x/plan.CSV");
 }
 
 }  // namespace
