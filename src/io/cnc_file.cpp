@@ -76,8 +76,8 @@ std::int64_t CncN(double v) {
 
 std::string CutProgram(const LayoutSlot& slot, int material, int sheet, const std::vector<CutLine>& cuts,
                        float indentValue, bool g09) {
-  // Lines whose Y differ by half a unit or less have no defined order among themselves: any
-  // order that keeps the rest ascending is right, and this one keeps the list's order.
+  // Lines whose Y differ by half a unit or less may come in either order; sorting by the exact
+  // Y (list order among equal ones) keeps every other pair ascending.
   std::vector<CutLine> sorted = cuts;
   std::stable_sort(sorted.begin(), sorted.end(), [](const CutLine& l, const CutLine& r) { return l.Y < r.Y; });
   std::string s;
