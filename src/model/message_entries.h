@@ -158,11 +158,14 @@ enum class Message : std::int16_t {
   TopFromPart = 275,  // "Top from Part"
   RightFromPart = 276,  // "Right from Part"
   BottomFromPart = 277,  // "Bottom from Part"
+  MarkParts = 285,  // "Mark Parts"
   PrintDistance = 289,  // "Print Distance"
+  OutputFileForAutomation = 290,  // "Output File for Automation"
   RemoveCutOutParts = 291,  // "Remove Cut Out Parts"
   FileManager = 292,  // "File Manager"
   Name = 297,  // "Name"
   Refresh = 315,  // "Refresh"
+  ExportIntoFile = 316,  // "Export into file"
   Priority = 317,  // "Priority"
 };
 

@@ -320,6 +320,9 @@ QWidget* DataPage::BuildPartsPanel() {
   partsDelete_->setShortcut(QKeySequence(Qt::Key_Delete));
   partsDelete_->setShortcutContext(Qt::WidgetShortcut);
   partsMultiplier_ = partsToolsMenu_->addAction(QString());
+  markParts_ = partsToolsMenu_->addAction(QString());
+  markParts_->setObjectName("markParts");
+  markParts_->setVisible(false);
   partsToolsMenu_->addSeparator();
   partsRemoveCutOut_ = Pending(partsToolsMenu_);
   partsToolsMenu_->addSeparator();
@@ -337,6 +340,7 @@ QWidget* DataPage::BuildPartsPanel() {
   connect(partsClear_, &QAction::triggered, this, [this] { ClearTable(partsGrid_); });
   connect(partsDelete_, &QAction::triggered, this, [this] { DeleteSelectedRows(partsGrid_); });
   connect(partsMultiplier_, &QAction::triggered, this, &DataPage::OpenMultiplier);
+  connect(markParts_, &QAction::triggered, this, &DataPage::MarkPartRows);
   connect(partsGrid_, &JobGrid::deleteKeyPressed, this, [this] { DeleteSelectedRows(partsGrid_); });
   connect(partsGrid_, &JobGrid::ellipsisClicked, this, &DataPage::OpenBandsForCell);
 
@@ -404,6 +408,7 @@ void DataPage::Retranslate() {
   sheetsCopy_->setText(msg(Message::CopyToClipboard));
   sheetsPaste_->setText(msg(Message::AddFromClipboard));
   partsMultiplier_->setText(msg(Message::PartsMultiplier));
+  markParts_->setText(msg(Message::MarkParts));
   partsRemoveCutOut_->setText(msg(Message::RemoveCutOutParts));
   partsCopy_->setText(msg(Message::CopyToClipboard));
   partsPaste_->setText(msg(Message::AddFromClipboard));
@@ -442,8 +447,11 @@ void DataPage::UpdateCommandStates(bool layoutExists) {
   partsSelectAll_->setEnabled(parts);
   partsDelete_->setEnabled(parts);
   partsMultiplier_->setEnabled(parts);
+  markParts_->setEnabled(parts);
   for (QAction* a : pending_) a->setEnabled(false);
 }
+
+void DataPage::SetMachineCommandsVisible(bool on) { markParts_->setVisible(on); }
 
 void DataPage::FillMaterialBoxes() {
   const MaterialList& list = ctx_.tables.materials;

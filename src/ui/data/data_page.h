@@ -73,6 +73,9 @@ class DataPage : public QWidget {
   // Column visibility of the options: band type, order number, indent.
   void ApplyColumnOptions();
 
+  // "Mark Parts" of the parts menu, hidden as the window creates it.
+  void SetMachineCommandsVisible(bool on);
+
   // Commands (data_page_commands.cpp).
   void SortSheets(SortColumn column);
   void SortParts(SortColumn column);
@@ -82,6 +85,8 @@ class DataPage : public QWidget {
   void OpenMultiplier();
   void ApplyMultiplier();
   void SetRotationRule(int rule);
+  // "Mark Parts": every part row gets its mark.
+  void MarkPartRows();
   void OpenTrimsFromToolbar();
   void OpenTrimsForCell(const QModelIndex& index, const QPoint& globalPos);
   void ApplyTrims();
@@ -152,6 +157,7 @@ class DataPage : public QWidget {
   QAction* partsClear_ = nullptr;
   QAction* partsDelete_ = nullptr;
   QAction* partsMultiplier_ = nullptr;
+  QAction* markParts_ = nullptr;
   QAction* partsRemoveCutOut_ = nullptr;
   QAction* partsCopy_ = nullptr;
   QAction* partsCopyLite_ = nullptr;

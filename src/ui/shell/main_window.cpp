@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/diagrams/diagram_view.h"
+#include "ui/diagrams/machine_output.h"
 #include "ui/about/about_window.h"
 #include "ui/shell/unwritten_files.h"
 #include "ui/widgets/tool_window.h"
@@ -63,6 +64,7 @@ void MainWindow::BuildWindow() {
   dataPage_ = new DataPage(*ctx_, pages_);
   diagramsPage_ = new DiagramsPage(messages_, pages_);
   diagramsPage_->AttachDiagramView(new DiagramView(model_, tables_, options_, messages_, textures_, diagramsPage_));
+  machineOutput_ = new MachineOutput(*ctx_, diagramsPage_);
   storehousePage_ = new StorehousePage(*ctx_, pages_);
   optionsPage_ = new OptionsPage(*ctx_, pages_);
   for (QWidget* page : {static_cast<QWidget*>(dataPage_), static_cast<QWidget*>(diagramsPage_),

@@ -33,6 +33,7 @@ namespace kelvara {
 
 class ToolWindow;
 class AboutWindow;
+class MachineOutput;
 
 enum Page { kPageData = 0, kPageDiagrams = 1, kPageStorehouse = 2, kPageOptions = 3 };
 
@@ -96,6 +97,7 @@ class MainWindow : public QMainWindow, public ModelUi {
   QTabWidget* pages() const { return pages_; }
   DataPage* dataPage() const { return dataPage_; }
   DiagramsPage* diagramsPage() const { return diagramsPage_; }
+  MachineOutput* machineOutput() const { return machineOutput_; }
   StorehousePage* storehousePage() const { return storehousePage_; }
   OptionsPage* optionsPage() const { return optionsPage_; }
   CalculationControl* calculation() const { return calc_; }
@@ -145,6 +147,7 @@ class MainWindow : public QMainWindow, public ModelUi {
   QTabWidget* pages_ = nullptr;
   DataPage* dataPage_ = nullptr;
   DiagramsPage* diagramsPage_ = nullptr;
+  MachineOutput* machineOutput_ = nullptr;
   StorehousePage* storehousePage_ = nullptr;
   OptionsPage* optionsPage_ = nullptr;
   CalculationControl* calc_ = nullptr;
