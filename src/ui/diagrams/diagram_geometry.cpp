@@ -92,7 +92,8 @@ std::vector<UnplacedPlace> PlanUnplacedPanel(const LayoutSlot& slot, float scale
   int x = 5, y = 2, currentNC = -1, currentWidth = 0;
   bool first = true;
   for (int m = 0; m < slot.MaterialCount(); ++m) {
-    if (!slot.Active(m)) continue;
+    // The parts of a material without sheets are shown too: they were laid out nowhere.
+    if (!slot.Active(m) && !slot.LayoutSheets[m].empty()) continue;
     const auto& parts = slot.LayoutDetails[m];
     int joint = 0;
     for (const Detail& d : parts)

@@ -60,7 +60,8 @@ struct UnplacedPlace {
 };
 
 // The pictures of the unplaced parts: one column per part row from the left, copies of a row
-// stacked 3 pixels apart; Rotation 2 parts follow the joint rotation of their material.
+// stacked 3 pixels apart; Rotation 2 parts follow the joint rotation of their material. Parts of
+// materials without sheets are among them.
 std::vector<UnplacedPlace> PlanUnplacedPanel(const LayoutSlot& slot, float scale);
 
 // The texts of a part or offcut picture: the row number (or "R") and the two size texts.

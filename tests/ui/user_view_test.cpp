@@ -1,0 +1,46 @@
+// What a user sees after a calculation and while editing by hand: parts that are laid out
+// nowhere stay in sight, turns that cannot fit are refused, pictures and grids stay readable.
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QSplitter>
+#include <QTest>
+
+#include "diagram_test_support.h"
+#include "ui/common/prompts.h"
+#include "ui/widgets/floating_dialog.h"
+#include "ui/diagrams/diagram_geometry.h"
+#include "ui/diagrams/diagram_view.h"
+#include "ui_test_registry.h"
+#include "ui_test_support.h"
+
+using namespace kelvara;
+using namespace kelvara::uitest;
+
+class UserViewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QuietPlatformWarnings(); }
+
+  void partsOfAMaterialWithoutSheetsStayInSight() {
+    WindowFixture f;
+    TestWindow& w = f.Open();
+    w.tables().rxM.Clear();
+    w.tables().rxD.Clear();
+    AddSheet(w.tables(), 1000, 1000, 1, 0);
+    AddPart(w.tables(), 400, 400, 2, 0);
+    AddPart(w.tables(), 300, 200, 3, 2);  // material 2 has no sheet
+    w.RunCalculation();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.calculation()->Running() && w.LayoutExists(), 60000);
+    QVERIFY(QString::fromStdString(w.statuses.back()).endsWith(". Unplaced Parts: 3"));
+    QCOMPARE(w.status()->icon(), int(kIconError));
+    auto* view = w.findChild<DiagramView*>();
+    QVERIFY(view);
+    int shown = 0;
+    for (PartPicture* p : view->UnplacedPictures()) shown += p->copy().material == 2 ? 1 : 0;
+    QCOMPARE(shown, 3);
+  }
+};
+
+KELVARA_UI_TEST(UserViewTest);
+#include "user_view_test.moc"
