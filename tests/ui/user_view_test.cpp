@@ -40,6 +40,26 @@ class UserViewTest : public QObject {
     for (PartPicture* p : view->UnplacedPictures()) shown += p->copy().material == 2 ? 1 : 0;
     QCOMPARE(shown, 3);
   }
+
+  void aTurnThatDoesNotFitIsRefused() {
+    DiagramFixture f;
+    const int k = f.AddSheet(SheetRecord(1000, 500, 1));
+    f.Place(PartRecord(0, 1, 300, 100, 1), k, 0, 0);
+    f.Place(PartRecord(1, 2, 300, 100, 1), k, 0, 104);  // right below: no room to turn the first
+    f.Place(PartRecord(2, 3, 300, 100, 1), k, 600, 0);  // room below
+    f.Open();
+    f.Build();
+    PartPicture* blocked = f.PartPic(0);
+    const QSize before = blocked->size();
+    f.view->PartTurnPressed(blocked);
+    QCOMPARE(f.parts()[0].Rotated, std::uint8_t(0));
+    QCOMPARE(f.PartPic(0)->size(), before);
+    QCOMPARE(QString::fromStdString(f.ui.statuses.back()), QString("Part No 1: Not Rotated"));
+    QVERIFY(!f.view->undo().CanUndo());
+    f.view->PartTurnPressed(f.PartPic(2));
+    QCOMPARE(f.parts()[2].Rotated, std::uint8_t(1));
+    QCOMPARE(f.PartPic(2)->size(), before.transposed());
+  }
 };
 
 KELVARA_UI_TEST(UserViewTest);
