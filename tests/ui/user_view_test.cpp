@@ -60,6 +60,24 @@ class UserViewTest : public QObject {
     QCOMPARE(f.parts()[2].Rotated, std::uint8_t(1));
     QCOMPARE(f.PartPic(2)->size(), before.transposed());
   }
+
+  void textsAndFramesReadOnLightAndDarkMaterials() {
+    // Maple, Brett, Eurooak, Ashsen and Eichgepl are light woods; Bkwalnut, Navy dark.
+    const struct {
+      int material;
+      bool light;
+    } cases[] = {{11, true}, {1, true}, {6, true}, {15, true}, {5, true}, {0, false}, {19, false}};
+    for (const auto& c : cases) {
+      DiagramFixture f;
+      QCOMPARE(f.textures.Light(c.material), c.light);
+      const int k = f.AddSheet(SheetRecord(1000, 500, 1), c.material);
+      f.Place(PartRecord(0, 1, 600, 400), k, 0, 0, false, c.material);
+      f.Open();
+      f.Build();
+      const QImage image = f.PartPic(0)->grab().toImage();
+      QCOMPARE(image.pixelColor(0, 0), c.light ? QColor(Qt::black) : QColor(Qt::white));
+    }
+  }
 };
 
 KELVARA_UI_TEST(UserViewTest);

@@ -54,9 +54,6 @@ struct DiagramContext {
   QString Msg(Message m) const { return QString::fromStdString(messages.Msg(m)); }
 };
 
-// The light materials 7 and 23 take black frames and texts; every other one white.
-inline bool LightMaterial(int material) { return material == 7 || material == 23; }
-
 // The mime type of a dragged part picture.
 inline constexpr const char* kPartMimeType = "application/x-kelvara3-part";
 

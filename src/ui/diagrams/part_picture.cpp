@@ -67,7 +67,7 @@ PictureTextPlan PartPicture::TextPlan() const {
 
 void PartPicture::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  const bool light = LightMaterial(copy_.material);
+  const bool light = ctx_.textures.Light(copy_.material);
   TileTexture(p, e->rect(), ctx_.textures.Small(copy_.material));
   FrameRect(p, 0, 0, width(), height(), light ? Qt::black : Qt::white);
   const QColor inner = light ? QColor(128, 128, 128) : QColor(192, 192, 192);
