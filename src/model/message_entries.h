@@ -164,6 +164,8 @@ enum class Message : std::int16_t {
   Name = 297,  // "Name"
   Refresh = 315,  // "Refresh"
   Priority = 317,  // "Priority"
+  FitToWindow = 318,  // "Fit to Window"
+  ClearSheet = 319,  // "Clear Sheet"
 };
 
 // Runs of entries shown side by side, in their order.

@@ -78,6 +78,80 @@ class UserViewTest : public QObject {
       QCOMPARE(image.pixelColor(0, 0), c.light ? QColor(Qt::black) : QColor(Qt::white));
     }
   }
+
+  void unplacedSplitterColumnsAndFit() {
+    DiagramFixture f;
+    for (int i = 0; i < 8; ++i) {
+      const int k = f.AddSheet(SheetRecord(2000, 1000, static_cast<std::uint16_t>(i + 1)));
+      f.Place(PartRecord(i, static_cast<std::uint16_t>(i + 1), 500, 500), k, 0, 0);
+    }
+    f.Unplaced(PartRecord(8, 9, 300, 300));
+    DiagramView& v = f.Open(1040, 700);
+    f.Build();
+
+    QWidget* port = v.SBR->viewport();
+    // The unplaced parts panel: its height follows the splitter and comes back after folding.
+    auto* splitter = Child<QSplitter>(&v, "unplacedSplitter");
+    QSplitterHandle* handle = splitter->handle(1);
+    const QPoint middle = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, middle);
+    QTest::mouseMove(handle, middle - QPoint(0, 80));
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, middle - QPoint(0, 80));
+    const int raised = v.PUD->height();
+    QVERIFY2(raised >= 160, qPrintable(QString::number(raised)));
+    QCOMPARE(v.UnplacedPanelHeight(), raised);
+    v.PUD->SetExpanded(false);
+    QApplication::processEvents();
+    v.PUD->SetExpanded(true);
+    QApplication::processEvents();
+    QCOMPARE(v.PUD->height(), raised);
+
+    // At a quarter of the scale four pictures stand side by side, not two.
+    f.Build(0.25f);
+    int firstRow = 0;
+    for (SheetPicture* s : v.SheetPictures()) firstRow += s->y() == 10 ? 1 : 0;
+    QVERIFY2(firstRow >= 4, qPrintable(QString::number(firstRow)));
+
+    // "Fit to Window": every picture in view, and the scale edit says the scale.
+    v.bFit->click();
+    QApplication::processEvents();
+    QVERIFY(v.sheetsBox()->width() <= port->width());
+    QVERIFY(v.sheetsBox()->height() <= port->height());
+    QCOMPARE(v.bS->value(), static_cast<int>(std::lround(v.ZoomFactor * 100)));
+    QVERIFY(v.ZoomFactor < 1.0f);
+  }
+
+  void aClearedSheetKeepsItsPictureWhenTheBoxChangesWidth() {
+    DiagramFixture f;
+    const int a = f.AddSheet(SheetRecord(2000, 1000, 1));
+    const int b = f.AddSheet(SheetRecord(2000, 1000, 2));
+    f.Place(PartRecord(0, 1, 500, 500), a, 0, 0);
+    f.Place(PartRecord(1, 2, 500, 500), b, 600, 0);
+    DiagramView& v = f.Open(1040, 600);
+    f.Build();
+    // The sheet's context menu offers what Alt + right button does.
+    SheetPicture* first = f.SheetPic(a);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), first->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(first, &menu);
+    QTRY_VERIFY(v.sheetMenu->isVisible());
+    QCOMPARE(v.clearSheetAction->text(), QString("Clear Sheet"));
+    v.clearSheetAction->trigger();
+    v.sheetMenu->hide();
+    QCOMPARE(f.parts()[0].Placed, std::uint8_t(0));
+    QVERIFY(v.PartPictures(first).empty());
+
+    // The information panel opens: the box narrows, the pictures follow, the empty one stays.
+    v.PSD->SetExpanded(true);
+    QTRY_VERIFY(v.SBR->viewport()->width() < 1040);
+    QTRY_COMPARE(v.DiagramScale(), (v.SBR->viewport()->width() - 40.0f) / 4000.0f);
+    QCOMPARE(f.SheetPic(a), first);
+    QVERIFY(v.PartPictures(first).empty());
+    QCOMPARE(v.PartPictures(f.SheetPic(b)).size(), std::size_t(1));
+    QCOMPARE(f.PartPic(1)->geometry(), PartPictureRect(f.parts()[1], v.DiagramScale()));
+    QVERIFY(v.UnplacedPictures().empty());  // until "Refresh"
+    v.bRefresh->trigger();
+    QCOMPARE(v.UnplacedPictures().size(), std::size_t(1));
+  }
 };
 
 KELVARA_UI_TEST(UserViewTest);

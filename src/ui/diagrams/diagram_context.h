@@ -25,6 +25,8 @@ class DiagramEvents {
   virtual void HoverOffcut(OffcutPicture* offcut) = 0;
   virtual void SheetClicked(SheetPicture* sheet, QPoint at) = 0;
   virtual void SheetAltRightPressed(SheetPicture* sheet) = 0;
+  // The sheet's context menu, at a screen position.
+  virtual void SheetMenuRequested(SheetPicture* sheet, QPoint globalPos) = 0;
   virtual void PartTurnPressed(PartPicture* part) = 0;
   virtual void PartDragStarted(PartPicture* part) = 0;
   virtual void OffcutUnmarkPressed(OffcutPicture* offcut) = 0;

@@ -38,6 +38,7 @@ PartPicture::PartPicture(DiagramContext& ctx, const PartCopy& copy, QWidget* par
     : QWidget(parent), ctx_(ctx), copy_(copy) {
   setObjectName(QStringLiteral("part_%1").arg(copy.Serial));
   setMouseTracking(true);
+  setContextMenuPolicy(Qt::PreventContextMenu);  // the right button turns; no sheet menu
   setAttribute(Qt::WA_OpaquePaintEvent);
   // On a sheet the sheet picture under it answers a drag; in the panel the picture takes it.
   setAcceptDrops(!copy.onSheet);
