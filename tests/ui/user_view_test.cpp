@@ -152,6 +152,74 @@ class UserViewTest : public QObject {
     v.bRefresh->trigger();
     QCOMPARE(v.UnplacedPictures().size(), std::size_t(1));
   }
+
+  void gridsShowTheirNumbersAndPostWhatWasLeftInEdit() {
+    WindowFixture f;
+    TestWindow& w = f.Open();
+    w.tables().rxM.Clear();
+    w.tables().rxD.Clear();
+    auto* sheets = Child<JobGrid>(w.dataPage(), "sheetsGrid");
+    auto* parts = Child<JobGrid>(w.dataPage(), "partsGrid");
+    // Titles ("Saw Width", "Edge Trim") and numbers (4-digit rows, 5-digit sizes) fit whole,
+    // also after a stored width that is too small.
+    for (JobGrid* g : {sheets, parts})
+      for (int c = 0; c < g->model()->columnCount(); ++c) {
+        if (g->isColumnHidden(c)) continue;
+        g->SetColumnWidthOf(c, 5);
+        const QString title = g->model()->headerData(c, Qt::Horizontal).toString();
+        QVERIFY2(g->columnWidth(c) >= g->horizontalHeader()->fontMetrics().horizontalAdvance(title) + 8,
+                 qPrintable(title));
+      }
+    QVERIFY(sheets->columnWidth(0) >= sheets->fontMetrics().horizontalAdvance("9999") + 6);
+    QVERIFY(sheets->columnWidth(2) >= sheets->fontMetrics().horizontalAdvance("99999") + 6);
+
+    // Insert before the second of three rows: the numbers move on at once.
+    for (int i = 0; i < 3; ++i) AddSheet(w.tables(), 1000 + i, 500, 1);
+    sheets->setFocus();
+    w.tables().rxM.MoveTo(1);
+    sheets->FollowTable();
+    QTest::keyClick(sheets, Qt::Key_Insert);
+    QStringList shown;
+    for (int r = 0; r < sheets->model()->rowCount(); ++r) shown << sheets->model()->index(r, 0).data().toString();
+    QCOMPARE(shown, QStringList({"1", "2", "3", "4"}));
+
+    // A row left in edit state is posted when the focus goes to another control.
+    TypeInto(sheets, "700");
+    PressKey(sheets, Qt::Key_Return);
+    QCOMPARE(w.tables().rxM.state(), TableState::Insert);
+    parts->setFocus();
+    QApplication::processEvents();
+    QCOMPARE(w.tables().rxM.state(), TableState::Browse);
+    QCOMPARE(w.tables().rxM.Count(), 4);
+
+    // ... and when the page changes: a material renamed on the Options page applies.
+    w.ShowPage(kPageOptions);
+    Table& names = w.tables().rxOM;
+    names.MoveTo(3);
+    names.Edit();
+    names.Set("Mat", std::string("Oak Hall"));
+    w.ShowPage(kPageData);
+    QCOMPARE(names.state(), TableState::Browse);
+    QCOMPARE(w.tables().MaterialName(3), std::string("Oak Hall"));
+  }
+
+  void aValidationMessageFocusesTheBadCell() {
+    WindowFixture f;
+    TestWindow& w = f.Open();
+    w.tables().rxM.Clear();
+    w.tables().rxD.Clear();
+    AddSheet(w.tables(), 2800, 2070, 1);
+    AddSheet(w.tables(), 2800, 0, 1);  // height missing
+    AddSheet(w.tables(), 1000, 1000, 1);
+    AddPart(w.tables(), 100, 100, 1);
+    w.ShowPage(kPageOptions);
+    w.RunCalculation();
+    QCOMPARE(w.statuses.back(), std::string("Error in Dimensioning and Quantity of Materials"));
+    auto* sheets = Child<JobGrid>(w.dataPage(), "sheetsGrid");
+    QTRY_COMPARE(sheets->currentIndex().column(), sheets->tableModel().ColumnOf("Y"));
+    QCOMPARE(sheets->currentIndex().row(), 1);
+    QVERIFY(sheets->hasFocus());
+  }
 };
 
 KELVARA_UI_TEST(UserViewTest);
