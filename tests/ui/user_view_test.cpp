@@ -220,6 +220,32 @@ class UserViewTest : public QObject {
     QCOMPARE(sheets->currentIndex().row(), 1);
     QVERIFY(sheets->hasFocus());
   }
+
+  void questionsTitlesAndFolders() {
+    const struct {
+      const char* text;
+      const char* asked;
+    } questions[] = {{"Clear Tables", "Clear Tables?"},
+                     {"Such File Exists. To Rewrite", "Such File Exists. To Rewrite?"},
+                     {"Delete Selected Rows ", "Delete Selected Rows?"},
+                     {"Unmark All Offcuts?", "Unmark All Offcuts?"}};
+    for (const auto& q : questions) QCOMPARE(QuestionText(q.text), QString(q.asked));
+
+    DialogFolders folders;
+    QCOMPARE(folders.StartFolder("*.spc", "/home"), QString("/home"));
+    folders.Used("*.spc", "/jobs/kitchen/a.spc");
+    folders.Used("sl3 (*.sl3)", "/layouts/b.sl3");
+    folders.Used("*.tc3", "");  // a cancelled dialog changes nothing
+    QCOMPARE(folders.StartFolder("*.spc", "/home"), QString("/jobs/kitchen"));
+    QCOMPARE(folders.StartFolder("sl3 (*.sl3)", "/home"), QString("/layouts"));
+    QCOMPARE(folders.StartFolder("*.tc3", "/home"), QString("/home"));
+
+    MessageTable messages;
+    FloatingDialog dialog(messages, nullptr);
+    dialog.setWindowTitle("Trims of the Sheet Selected in the Table of Sheets");
+    dialog.FitContentsAndTitle();
+    QVERIFY(dialog.width() >= dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()));
+  }
 };
 
 KELVARA_UI_TEST(UserViewTest);
