@@ -131,9 +131,10 @@ void MaterialTextures::Build(const MaterialList& list, const QString& programFol
     const QImage large = img.copy(0, 0, kLarge, kLarge).convertToFormat(QImage::Format_RGB32);
     const QPixmap l = QPixmap::fromImage(large);
     large_.push_back(l);
-    small_.push_back(QPixmap::fromImage(large.copy(0, 0, kSmall, kSmall)));
+    const QImage small = large.copy(0, 0, kSmall, kSmall);
+    small_.push_back(QPixmap::fromImage(small));
     grid_.push_back(l);
-    light_.push_back(LightImage(large.copy(0, 0, kSmall, kSmall)));
+    light_.push_back(LightImage(small));
   }
   pictures_.clear();
 }

@@ -192,7 +192,7 @@ void JobGrid::FocusCell(const std::string& field) {
 void JobGrid::focusOutEvent(QFocusEvent* e) {
   QTableView::focusOutEvent(e);
   // The focus went to another control, not to this grid's editor or a pop-up of it: the row
-  // left in edit state is kept.
+  // left in edit state is posted.
   if (e->reason() == Qt::PopupFocusReason) return;
   QWidget* now = QApplication::focusWidget();
   if (!now || now == this || isAncestorOf(now)) return;
