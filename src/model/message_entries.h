@@ -167,6 +167,8 @@ enum class Message : std::int16_t {
   Refresh = 315,  // "Refresh"
   ExportIntoFile = 316,  // "Export into file"
   Priority = 317,  // "Priority"
+  FitToWindow = 318,  // "Fit to Window"
+  ClearSheet = 319,  // "Clear Sheet"
 };
 
 // Runs of entries shown side by side, in their order.

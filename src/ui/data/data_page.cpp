@@ -144,7 +144,7 @@ void DataPage::NameCommands() {
 }
 
 void DataPage::FinishEditing() {
-  for (JobGrid* g : {sheetsGrid_, partsGrid_}) g->FinishEditing();
+  for (JobGrid* g : {sheetsGrid_, partsGrid_}) g->PostRow();
 }
 
 void DataPage::FollowTables() {
@@ -164,6 +164,12 @@ void DataPage::UnmarkAll() {
 bool DataPage::FocusGrid(Grid grid) {
   JobGrid* g = grid == Grid::Sheets ? sheetsGrid_ : grid == Grid::Parts ? partsGrid_ : nullptr;
   if (g) g->FollowAndFocus();
+  return g != nullptr;
+}
+
+bool DataPage::FocusCell(Grid grid, const std::string& field) {
+  JobGrid* g = grid == Grid::Sheets ? sheetsGrid_ : grid == Grid::Parts ? partsGrid_ : nullptr;
+  if (g) g->FocusCell(field);
   return g != nullptr;
 }
 

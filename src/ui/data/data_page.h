@@ -39,6 +39,7 @@ class DataPage : public QWidget {
   void UnmarkAll();
   // Shows the grid of `grid` with its current row and focuses it; false when not on this page.
   bool FocusGrid(Grid grid);
+  bool FocusCell(Grid grid, const std::string& field);
   // The page came into view: notes pick list, first part row.
   void PageShown();
   // "Run Calculation (F9)" off while a calculation runs; its key works anywhere in `window`.

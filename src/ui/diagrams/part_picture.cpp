@@ -38,6 +38,7 @@ PartPicture::PartPicture(DiagramContext& ctx, const PartCopy& copy, QWidget* par
     : QWidget(parent), ctx_(ctx), copy_(copy) {
   setObjectName(QStringLiteral("part_%1").arg(copy.Serial));
   setMouseTracking(true);
+  setContextMenuPolicy(Qt::PreventContextMenu);  // the right button turns; no sheet menu
   setAttribute(Qt::WA_OpaquePaintEvent);
   // On a sheet the sheet picture under it answers a drag; in the panel the picture takes it.
   setAcceptDrops(!copy.onSheet);
@@ -67,7 +68,7 @@ PictureTextPlan PartPicture::TextPlan() const {
 
 void PartPicture::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  const bool light = LightMaterial(copy_.material);
+  const bool light = ctx_.textures.Light(copy_.material);
   TileTexture(p, e->rect(), ctx_.textures.Small(copy_.material));
   FrameRect(p, 0, 0, width(), height(), light ? Qt::black : Qt::white);
   const QColor inner = light ? QColor(128, 128, 128) : QColor(192, 192, 192);

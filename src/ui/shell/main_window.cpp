@@ -216,6 +216,7 @@ void MainWindow::ShowPage(int page) {
 
 void MainWindow::OnPageChanged(int page) {
   dataPage_->FinishEditing();
+  optionsPage_->FinishEditing();
   currentPage_ = page;
   const bool data = page == kPageData;
   menu_.ShowTableMenus(data);
@@ -259,6 +260,10 @@ void MainWindow::SwitchToDataPage() { pages_->setCurrentIndex(kPageData); }
 
 void MainWindow::FocusGrid(Grid grid) {
   if (!dataPage_->FocusGrid(grid) && !optionsPage_->FocusGrid(grid)) storehousePage_->FocusGrid(grid);
+}
+
+void MainWindow::FocusCell(Grid grid, const std::string& field) {
+  if (!dataPage_->FocusCell(grid, field)) FocusGrid(grid);
 }
 
 void MainWindow::MaterialRenamed(int num, const std::string& oldName, const std::string& newName) {

@@ -60,6 +60,7 @@ class MainWindow : public QMainWindow, public ModelUi {
   bool Ask(const std::string& text) override;
   void SwitchToDataPage() override;
   void FocusGrid(Grid grid) override;
+  void FocusCell(Grid grid, const std::string& field) override;
   void MaterialRenamed(int num, const std::string& oldName, const std::string& newName) override;
   void BandsChanged() override;
 
