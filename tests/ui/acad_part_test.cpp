@@ -2,10 +2,12 @@
 // drawing through "Add", the viewer on a part row, the picture's size and drawing.
 #include <QFile>
 #include <QTest>
+#include <set>
 
 #include "io/acad_part.h"
 #include "ui/acad/acad_window.h"
 #include "ui/acad/outline_picture.h"
+#include "ui/diagrams/part_picture.h"
 #include "ui_test_registry.h"
 #include "ui_test_support.h"
 
@@ -114,6 +116,34 @@ class AcadPartTest : public QObject {
     w().dataPage()->UpdateCommandStates(false);
     QVERIFY(!showCommand()->isEnabled());
     QVERIFY(addCommand()->isEnabled());
+  }
+
+  void archedPartIsLaidOutAndDrawnOnItsSheet() {
+    const int silver = tables().MaterialIndex("Silver");
+    AddSheet(tables(), 2800, 2070, 1, silver);
+    AddPart(tables(), 500, 400, 4, silver);
+    f.prompts.files = {kArch};
+    addCommand()->trigger();
+    QTest::mouseClick(Child<QPushButton>(viewer.get(), "bAAdd"), Qt::LeftButton);
+    Table& d = tables().rxD;
+    d.Set("Q", std::int64_t{3});
+    d.Post();
+    const std::int64_t fold = d.AsInt("Fold");
+    QCOMPARE(d.AsInt("Num"), std::int64_t{silver});
+
+    w().RunCalculation();
+    QTRY_VERIFY_WITH_TIMEOUT(!w().calculation()->Running(), 60000);
+    QTRY_VERIFY(w().LayoutExists());
+    QCOMPARE(w().pages()->currentIndex(), static_cast<int>(kPageDiagrams));
+    // Three arched parts on the sheet, each its bounding rectangle with the outline's key.
+    int drawn = 0;
+    for (const PartPicture* p : w().diagramsPage()->findChildren<PartPicture*>()) {
+      if (!p->DrawnPart() || !p->copy().onSheet) continue;
+      ++drawn;
+      QCOMPARE(p->copy().Fold, static_cast<std::int32_t>(fold));
+      QCOMPARE(std::set<float>({p->copy().X, p->copy().Y}), std::set<float>({600.0f, 700.0f}));
+    }
+    QCOMPARE(drawn, 3);
   }
 
   void damagedOrCancelledDrawingAddsNothing() {

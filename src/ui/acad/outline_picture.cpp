@@ -44,13 +44,17 @@ QImage DrawOutlinePicture(const std::vector<ShapeRecord>& outline, QSize size) {
   auto point = [&](double x, double y) { return QPoint(R(x * sx), R(h - y * sy)); };
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
-  p.translate(0.5, 0.5);  // pixel k is drawn on its centre
-  p.setPen(QPen(Qt::black, 1));
+  // The pixel positions 0 .. w and 0 .. h land on the centres of the first and the last pixel,
+  // so that a smooth pen keeps the edges, lines and arcs alike, inside the picture.
+  p.translate(0.5, 0.5);
+  p.scale((w - 1.0) / w, (h - 1.0) / h);
+  QPen pen(Qt::black, 1);
+  pen.setCosmetic(true);
+  p.setPen(pen);
   for (auto r = outline.begin() + 1; r != outline.end() && r->Kind != 'R'; ++r) {
     const QPoint a = point(r->X1, r->Y1), b = point(r->X2, r->Y2);
     if (r->Kind == '1') {
-      auto cut = [w, h](QPoint q) { return QPoint(std::min(q.x(), w - 1), std::min(q.y(), h - 1)); };
-      p.drawLine(cut(a), cut(b));
+      p.drawLine(a, b);
     } else if (r->Kind == '2' || r->Kind == '3') {
       const QPoint low = point(r->CX - r->Radius, r->CY - r->Radius);
       const QPoint high = point(r->CX + r->Radius, r->CY + r->Radius);
