@@ -10,8 +10,9 @@
 #include <sstream>
 
 #include "core/number_text.h"
+#include "io/acad_part.h"
 #include "io/dxf_outline.h"
-#include "io_test_support.h"
+#include "io_tables_fixture.h"
 
 namespace kelvara {
 namespace {
@@ -264,6 +265,61 @@ TEST(DxfOutline, DamagedOrEmptyDrawingsAreRefused) {
     EXPECT_TRUE(o.records.empty());
   }
   EXPECT_FALSE(ReadDxfOutlineFile("/nonexistent/part.dxf", kId).ok);
+}
+
+class AcadPart : public test::TablesTest {};
+
+TEST_F(AcadPart, DrawingBecomesAPartRowOnAdd) {
+  // An outline 100.44 x 50.56 under a key no outline of the job has.
+  const std::string path = dir / "panel.dxf";
+  test::WriteText(path, Drawing(Lw({{0, 0}, {100.44, 0}, {100.44, 50.56}, {0, 50.56}})));
+  std::vector<ShapeRecord> shapes(3), segments;
+  shapes[0].Id = shapes[1].Id = shapes[2].Id = 9;
+  ASSERT_TRUE(ReadAcadPart(path, tables, shapes, segments));
+  EXPECT_EQ(ui.last().text, "Part from AutoCAD is Loaded. File: \"" + path + "\"");
+  EXPECT_EQ(ui.last().icon, kIconSuccess);
+  EXPECT_EQ(ui.last().seconds, 20);
+  ASSERT_EQ(segments.size(), 11u);
+  const std::int32_t key = segments[0].Id;
+  EXPECT_TRUE(key >= 1 && key <= 777999111 && key != 9);
+  EXPECT_EQ(tables.rxD.Count(), 0);  // nothing is added before "Add"
+
+  options.Decimals = 1;
+  ASSERT_TRUE(AddOutlineRow(tables, shapes, segments, path));
+  const Table& d = tables.rxD;
+  ASSERT_EQ(d.Count(), 1);
+  EXPECT_EQ(d.AsString("PD"), "A");
+  EXPECT_EQ(d.AsInt("Fold"), key);
+  EXPECT_EQ(d.AsString("NF"), DrawingNameField(path));
+  EXPECT_EQ(d.AsFloat("X"), 100.4);
+  EXPECT_EQ(d.AsFloat("Y"), 50.6);
+  EXPECT_EQ(d.AsInt("Q"), 1);
+  EXPECT_EQ(shapes.size(), 3 + 11u);
+  EXPECT_EQ(OutlineOf(shapes, key).size(), 11u);
+  EXPECT_EQ(OutlineOf(shapes, 9).size(), 3u);
+
+  // Without an outline nothing is added.
+  EXPECT_FALSE(AddOutlineRow(tables, shapes, {}, path));
+  EXPECT_EQ(d.Count(), 1);
+}
+
+TEST_F(AcadPart, RefusedDrawingSaysSoAndLeavesNothing) {
+  const std::string path = dir / "broken.dxf";
+  test::WriteText(path, Drawing("  0\nLWPOLYLINE\n 10\n1e\n"));
+  std::vector<ShapeRecord> shapes, segments(4);
+  EXPECT_FALSE(ReadAcadPart(path, tables, shapes, segments));
+  EXPECT_TRUE(segments.empty());
+  EXPECT_EQ(ui.last().text, "File is Destroyed \"" + path + "\"");
+  EXPECT_EQ(ui.last().icon, kIconError);
+  EXPECT_EQ(ui.last().seconds, 20);
+}
+
+TEST(AcadPartName, LongDrawingNameKeepsItsEnd) {
+  EXPECT_EQ(DrawingNameField("/work/arch.dxf"), "/work/arch.dxf");
+  const std::string longName = "/home/joiner/orders/2026/customer with a long name/arched_window_left.dxf";
+  const std::string kept = DrawingNameField(longName);
+  EXPECT_EQ(kept.size(), kDrawingNameCapacity);
+  EXPECT_EQ(kept, longName.substr(longName.size() - kDrawingNameCapacity));
 }
 
 }  // namespace
