@@ -1,9 +1,13 @@
 #include "io/file_inspect.h"
 
 #include <cctype>
+#include <filesystem>
+#include <random>
 
 #include "core/cp1251.h"
+#include "io/dxf_outline.h"
 #include "io/file_messages.h"
+#include "io/outline_keys.h"
 #include "io/previous_generation_import.h"
 #include "io/project_file.h"
 #include "io/text_import.h"
@@ -140,6 +144,20 @@ InspectResult InspectPreviousGeneration(const std::string& path, std::ostream& o
   return {true, {}};
 }
 
+// The outline "Add AutoCad Part" reads, under the first key a fresh job would draw.
+InspectResult InspectDrawing(const std::string& path, std::ostream& out) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return Missing(path, FileStatus::NotFound);
+  std::mt19937 random;
+  const DxfOutline outline = ReadDxfOutlineFile(path, OutlineKeys(random, {}).Draw());
+  if (!outline.ok) return {false, MessageTable().Msg(Message::FileIsDestroyed) + " " + Quoted(path)};
+  JsonWriter w(out);
+  w.BeginObject().Key("W").Number(outline.W).Key("H").Number(outline.H).Key("shapes");
+  WriteShapesJson(w, outline.records);
+  w.EndObject();
+  return {true, {}};
+}
+
 }  // namespace
 
 void WriteSheetJson(JsonWriter& w, const List& s) {
@@ -210,7 +228,8 @@ InspectResult InspectFile(const std::string& path, std::ostream& out) {
   if (ext == ".kw3") return InspectSawWidths(path, out);
   if (ext == ".tc3") return InspectTextImport(path, out);
   if (ext == ".kelvara2") return InspectPreviousGeneration(path, out);
-  return {false, "unknown kind of file '" + path + "' (.spc, .spca, .sl3, .kw3, .tc3, .kelvara2)"};
+  if (ext == ".dxf") return InspectDrawing(path, out);
+  return {false, "unknown kind of file '" + path + "' (.spc, .spca, .sl3, .kw3, .tc3, .kelvara2, .dxf)"};
 }
 
 }  // namespace kelvara

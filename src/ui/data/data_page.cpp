@@ -317,8 +317,11 @@ QWidget* DataPage::BuildPartsPanel() {
     rotation_.push_back(a);
   }
   acadMenu_ = new QMenu(this);
-  acadAdd_ = Pending(acadMenu_);
-  acadShow_ = Pending(acadMenu_);
+  acadAdd_ = acadMenu_->addAction(QString());
+  acadShow_ = acadMenu_->addAction(QString());
+  connect(acadAdd_, &QAction::triggered, this, &DataPage::addAcadPartRequested);
+  connect(acadShow_, &QAction::triggered, this, &DataPage::showAcadPartRequested);
+  connect(acadMenu_, &QMenu::aboutToShow, this, &DataPage::UpdateAcadCommands);
   partsToolsMenu_ = new QMenu(this);
   partsSelectAll_ = partsToolsMenu_->addAction(QString());
   partsClear_ = partsToolsMenu_->addAction(QString());
@@ -455,6 +458,12 @@ void DataPage::UpdateCommandStates(bool layoutExists) {
   partsMultiplier_->setEnabled(parts);
   markParts_->setEnabled(parts);
   for (QAction* a : pending_) a->setEnabled(false);
+  UpdateAcadCommands();
+}
+
+void DataPage::UpdateAcadCommands() {
+  const Table& d = ctx_.tables.rxD;
+  acadShow_->setEnabled(!d.Empty() && d.AsString("PD") == "A");
 }
 
 void DataPage::SetMachineCommandsVisible(bool on) { markParts_->setVisible(on); }

@@ -105,6 +105,9 @@ class DataPage : public QWidget {
   void saveProjectRequested();
   void addProjectRequested();
   void fileManagerRequested();
+  // "AutoCad Parts" menu.
+  void addAcadPartRequested();
+  void showAcadPartRequested();
 
  private:
   QWidget* BuildSheetsPanel();
@@ -114,6 +117,8 @@ class DataPage : public QWidget {
   void NameCommands();
   QToolButton* MenuButton(QMenu* menu, const QIcon& icon);
   QAction* Pending(QMenu* menu);
+  // "Show AutoCad Part" only on a part row whose PD is "A".
+  void UpdateAcadCommands();
 
   WindowContext& ctx_;
   // Main toolbar.

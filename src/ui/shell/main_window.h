@@ -34,6 +34,7 @@ namespace kelvara {
 class ToolWindow;
 class AboutWindow;
 class MachineOutput;
+class AcadWindow;
 
 enum Page { kPageData = 0, kPageDiagrams = 1, kPageStorehouse = 2, kPageOptions = 3 };
 
@@ -49,6 +50,8 @@ class MainWindow : public QMainWindow, public ModelUi {
   // The windows "File Manager" and "About..." show.
   void SetFileManager(ToolWindow* w) { fileManager_ = w; }
   void SetAboutWindow(AboutWindow* w) { about_ = w; }
+  // The AutoCAD part viewer that "Add AutoCad Part" and "Show AutoCad Part" open.
+  void SetAcadWindow(AcadWindow* w);
   // Called by ApplyLanguage for the other windows.
   std::function<void()> retranslateOthers;
 
@@ -73,6 +76,8 @@ class MainWindow : public QMainWindow, public ModelUi {
   void AddProjectFile(const QString& path);
   void ImportTextCommand();
   void ImportKelvara2Command();
+  void AddAcadPartCommand();
+  void ShowAcadPartCommand();
   void OpenLayoutCommand();
   void LoadLayout(const QString& path);
   void SaveLayoutCommand();
@@ -156,6 +161,7 @@ class MainWindow : public QMainWindow, public ModelUi {
   MainMenu menu_;
   ToolWindow* fileManager_ = nullptr;
   AboutWindow* about_ = nullptr;
+  AcadWindow* acad_ = nullptr;
 
   QString layoutSaveFolder_, layoutOpenFolder_;
   bool firstShown_ = false;
