@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -69,8 +70,23 @@ QString Prompts::FolderName(QWidget* parent, const QString& title, const QString
   return RunFileDialog(dialog, false);
 }
 
+QString QuestionText(const QString& text) {
+  QString q = text.trimmed();
+  if (q.endsWith(QLatin1Char(':')) || q.endsWith(QLatin1Char('.'))) q.chop(1);
+  if (!q.endsWith(QLatin1Char('?'))) q += QLatin1Char('?');
+  return q;
+}
+
+QString DialogFolders::StartFolder(const QString& filter, const QString& fallback) const {
+  return folders_.value(filter, fallback);
+}
+
+void DialogFolders::Used(const QString& filter, const QString& fileName) {
+  if (!fileName.isEmpty()) folders_.insert(filter, QFileInfo(fileName).absolutePath());
+}
+
 bool DialogPrompts::Ask(QWidget* parent, const QString& text) {
-  return ShowBox(parent, QMessageBox::Question, "MSG_CAP_CONFIRM", "Confirmation", text,
+  return ShowBox(parent, QMessageBox::Question, "MSG_CAP_CONFIRM", "Confirmation", QuestionText(text),
                  {QMessageBox::Yes, QMessageBox::No}) == QMessageBox::Yes;
 }
 
@@ -88,18 +104,22 @@ void DialogPrompts::Error(QWidget* parent, const QString& text) {
 
 QString DialogPrompts::OpenFileName(QWidget* parent, const QString& title, const QString& folder,
                                     const QString& filter) {
-  QFileDialog dialog(parent, title, folder, filter);
+  QFileDialog dialog(parent, title, folders_.StartFolder(filter, folder), filter);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  return RunFileDialog(dialog, false);
+  const QString name = RunFileDialog(dialog, false);
+  folders_.Used(filter, name);
+  return name;
 }
 
 QString DialogPrompts::SaveFileName(QWidget* parent, const QString& title, const QString& folder,
                                     const QString& filter) {
-  QFileDialog dialog(parent, title, folder, filter);
+  QFileDialog dialog(parent, title, folders_.StartFolder(filter, folder), filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   // The program adds the extension and asks before replacing a file itself.
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  return RunFileDialog(dialog, true);
+  const QString name = RunFileDialog(dialog, true);
+  folders_.Used(filter, name);
+  return name;
 }
 
 }  // namespace kelvara

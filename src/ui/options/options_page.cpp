@@ -293,7 +293,7 @@ int OptionsPage::ChosenLanguage(int current) const {
 }
 
 void OptionsPage::FinishEditing() {
-  for (JobGrid* g : {materialsGrid_, bandsGrid_, notesGrid_}) g->FinishEditing();
+  for (JobGrid* g : {materialsGrid_, bandsGrid_, notesGrid_}) g->PostRow();
 }
 
 void OptionsPage::MarkLastRows() {
