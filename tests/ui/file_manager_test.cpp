@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -234,6 +235,27 @@ class FileManagerTest : public QObject {
     QCOMPARE(prompts.warnings, QStringList{"Folder with such name already exists"});
     Click(*fm, "newFolderButton");  // cancelled: nothing
     QCOMPARE(prompts.warnings.size(), 1);
+  }
+
+  void comingFromAnotherWindowResetsButItsOwnDialogsDoNot() {
+    QWidget other;
+    other.show();
+    fm->show();
+    auto activate = [](QWidget* w) {
+      w->activateWindow();
+      return QTest::qWaitForWindowActive(w);
+    };
+    QVERIFY(activate(fm.get()));
+    fm->SetFolder(Folder("orders"));
+    QMessageBox box(fm.get());  // a dialog of the window itself
+    box.show();
+    QVERIFY(activate(&box));
+    box.close();
+    QVERIFY(activate(fm.get()));
+    QCOMPARE(fm->Folder(), Folder("orders"));
+    QVERIFY(activate(&other));
+    QVERIFY(activate(fm.get()));
+    QCOMPARE(fm->Folder(), Folder());
   }
 
   void textsFollowTheLanguage() {
