@@ -241,9 +241,10 @@ class FileManagerTest : public QObject {
     QWidget other;
     other.show();
     fm->show();
+    // Activation reaches the window through the event loop.
     auto activate = [](QWidget* w) {
       w->activateWindow();
-      return QTest::qWaitForWindowActive(w);
+      return QTest::qWaitFor([w] { return QGuiApplication::focusWindow() == w->windowHandle(); });
     };
     QVERIFY(activate(fm.get()));
     fm->SetFolder(Folder("orders"));
