@@ -258,12 +258,15 @@ void FileManagerWindow::Refresh() {
   entries_ = ListFolder(folder_.toStdString(), CurrentFilter());
   const QIcon folderIcon = style()->standardIcon(QStyle::SP_DirIcon);
   const QIcon fileIcon = style()->standardIcon(QStyle::SP_FileIcon);
+  QPixmap blank(16, 16);  // the parent row shows no icon but is as high as the others
+  blank.fill(Qt::transparent);
   const QLocale locale;
   QList<QTreeWidgetItem*> items;
   for (const FolderEntry& e : entries_) {
     auto* item = new QTreeWidgetItem;
     item->setText(0, QString::fromStdString(e.name));
     if (e.kind == EntryKind::Folder) item->setIcon(0, folderIcon);
+    if (e.kind == EntryKind::Parent) item->setIcon(0, QIcon(blank));
     if (e.kind == EntryKind::File) {
       item->setIcon(0, fileIcon);
       item->setText(1, QString::number(e.size));
