@@ -76,13 +76,14 @@ void FileClipboard::Take(const std::vector<FolderEntry>& selected, bool cutMode)
 
 PasteReport PasteFiles(const FileClipboard& clipboard, const std::string& folder, const ReplaceQuestion& replace) {
   PasteReport report;
+  std::error_code ec;
+  const bool folderThere = !folder.empty() && fs::is_directory(folder, ec);
   for (const std::string& path : clipboard.paths) {
     ++report.handled;
     const fs::path from(path);
     const std::string name = from.filename().string();
     const fs::path to = fs::path(folder) / name;
-    std::error_code ec;
-    if (!fs::is_regular_file(from, ec)) {
+    if (!folderThere || !fs::is_regular_file(from, ec)) {
       report.failed.push_back(name);
       continue;
     }
@@ -125,6 +126,7 @@ std::vector<std::string> DeleteEntries(const std::vector<FolderEntry>& entries) 
 bool CreateFolder(const std::string& folder, const std::string& name) {
   if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) return false;
   std::error_code ec;
+  if (folder.empty() || !fs::is_directory(folder, ec)) return false;  // never relative to the working folder
   return fs::create_directory(fs::path(folder) / name, ec) && !ec;
 }
 

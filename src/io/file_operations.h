@@ -33,7 +33,7 @@ using ReplaceQuestion = std::function<bool(const std::string& destinationPath)>;
 // first, when it exists, then the file; a cut then removes the source companion and file, but
 // only when both copies succeeded. A path whose file is already the destination is skipped. Each
 // copy goes through a temporary file of the destination folder, so a failed copy never leaves a
-// damaged file in place of one that was there.
+// damaged file in place of one that was there. Every path fails when `folder` is not a folder.
 PasteReport PasteFiles(const FileClipboard& clipboard, const std::string& folder, const ReplaceQuestion& replace);
 
 // Deletes the file and folder rows of `entries`, the last first: a file with its companion, a
@@ -42,7 +42,7 @@ PasteReport PasteFiles(const FileClipboard& clipboard, const std::string& folder
 std::vector<std::string> DeleteEntries(const std::vector<FolderEntry>& entries);
 
 // Creates the folder `name` in `folder` (ending in "/"). False when it exists, the name is not one
-// folder's name (empty, ".", "..", or holding "/") or creation fails.
+// folder's name (empty, ".", "..", or holding "/"), `folder` is not a folder, or creation fails.
 bool CreateFolder(const std::string& folder, const std::string& name);
 
 }  // namespace kelvara

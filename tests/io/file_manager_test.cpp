@@ -143,7 +143,8 @@ TEST(FolderListing, MaskMatchesOnePieceCaseSensitively) {
                         Case{"Layout1.sl3", "lay?ut", false}, Case{"layout1.sl3", "", false},
                         Case{"ab", "abc", false}, Case{"ab", "??", true}, Case{"ab", "???", false},
                         Case{"a.sl3", "a?sl", true}, Case{"kitchen", "tch", true}, Case{"kitchen", "t?e", false},
-                        Case{"шкаф.spc", "ш??ф", true}, Case{"шкаф.spc", "Ш", false}})
+                        Case{"шкаф.spc", "ш??ф", true}, Case{"шкаф.spc", "Ш", false},
+                        Case{"\xff\x80" "ab", "?ab", true}, Case{"ab\xc3", "b?", true}})
     EXPECT_EQ(MaskMatches(c.name, c.mask), c.matches) << c.name << " / " << c.mask;
 
   TempDir dir;
@@ -211,6 +212,12 @@ TEST(FileOperations, CopyTakesTheCompanionAndCutMovesIt) {
   // The clipboard keeps its paths: a second paste of the moved file fails and says so.
   r = PasteFiles(clip, Folder(dir, "to"), nullptr);
   EXPECT_EQ(r.failed, std::vector<std::string>{"b.sl3"});
+
+  // Into no folder (a parent row of a folder that went away): nothing is copied anywhere.
+  clip.Take({rows[0]}, true);
+  for (const std::string& nowhere : {std::string(), Folder(dir, "gone")})
+    EXPECT_EQ(PasteFiles(clip, nowhere, nullptr).failed, std::vector<std::string>{"a.spc"});
+  EXPECT_TRUE(fs::exists(dir.path() / "from" / "a.spc"));
 }
 
 TEST(FileOperations, PasteIntoTheSourceFolderKeepsTheFile) {
@@ -308,5 +315,7 @@ TEST(FileOperations, NewFolderOnlyByAFreeName) {
   EXPECT_TRUE(CreateFolder(Folder(dir), "orders 2026"));
   EXPECT_TRUE(fs::is_directory(dir.path() / "orders 2026"));
   for (const char* name : {"orders 2026", "", ".", "..", "a/b"}) EXPECT_FALSE(CreateFolder(Folder(dir), name)) << name;
+  EXPECT_FALSE(CreateFolder("", "kelvara-relative"));
+  EXPECT_FALSE(fs::exists("kelvara-relative"));
   EXPECT_FALSE(fs::exists(dir.path() / "a"));
 }
