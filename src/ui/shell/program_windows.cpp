@@ -16,7 +16,8 @@ ProgramWindows::ProgramWindows(const QString& programFolder, SettingsStore& sett
   printPage = std::make_unique<ToolWindow>("TfrmPrintPage", Message::PrintSetup, m);
   fileManager = std::make_unique<FileManagerWindow>(m, FileManagerHost(*main));
   // Only the main window ends the program.
-  for (ToolWindow* w : std::initializer_list<ToolWindow*>{acad.get(), totalAreas.get(), allocation.get(), report.get(), printPage.get(), fileManager.get()})
+  for (ToolWindow* w : std::initializer_list<ToolWindow*>{acad.get(), totalAreas.get(), allocation.get(), report.get(),
+                                                        printPage.get(), fileManager.get()})
     w->setAttribute(Qt::WA_QuitOnClose, false);
   main->SetAboutWindow(about.get());
   main->SetFileManager(fileManager.get());
@@ -29,7 +30,8 @@ ProgramWindows::~ProgramWindows() {
 
 void ProgramWindows::RetranslateAll() {
   about->Retranslate();
-  for (ToolWindow* w : std::initializer_list<ToolWindow*>{acad.get(), totalAreas.get(), allocation.get(), report.get(), printPage.get(), fileManager.get()})
+  for (ToolWindow* w : std::initializer_list<ToolWindow*>{acad.get(), totalAreas.get(), allocation.get(), report.get(),
+                                                        printPage.get(), fileManager.get()})
     w->Retranslate();
 }
 
