@@ -9,18 +9,20 @@ ProgramWindows::ProgramWindows(const QString& programFolder, SettingsStore& sett
   main = std::make_unique<MainWindow>(programFolder, settings);
   const MessageTable& m = main->messages();
   about = std::make_unique<AboutWindow>(m, main.get());
-  acad = std::make_unique<ToolWindow>("TfrmAcad", Message::AcadPartCaption, m);
+  acad = std::make_unique<AcadWindow>(m);
   totalAreas = std::make_unique<ToolWindow>("TfrmSum", Message::TotalAreasCaption, m);
   allocation = std::make_unique<ToolWindow>("TfrmDetail", Message::AllocationCaption, m);
   report = std::make_unique<ToolWindow>("TfrmPrint", Message::ReportCaption, m);
   printPage = std::make_unique<ToolWindow>("TfrmPrintPage", Message::PrintSetup, m);
   fileManager = std::make_unique<FileManagerWindow>(m, FileManagerHost(*main));
   // Only the main window ends the program.
-  for (ToolWindow* w : std::initializer_list<ToolWindow*>{acad.get(), totalAreas.get(), allocation.get(), report.get(),
+  for (ToolWindow* w : std::initializer_list<ToolWindow*>{totalAreas.get(), allocation.get(), report.get(),
                                                         printPage.get(), fileManager.get()})
     w->setAttribute(Qt::WA_QuitOnClose, false);
+  acad->setAttribute(Qt::WA_QuitOnClose, false);
   main->SetAboutWindow(about.get());
   main->SetFileManager(fileManager.get());
+  main->SetAcadWindow(acad.get());
   main->retranslateOthers = [this] { RetranslateAll(); };
 }
 
@@ -30,7 +32,8 @@ ProgramWindows::~ProgramWindows() {
 
 void ProgramWindows::RetranslateAll() {
   about->Retranslate();
-  for (ToolWindow* w : std::initializer_list<ToolWindow*>{acad.get(), totalAreas.get(), allocation.get(), report.get(),
+  acad->Retranslate();
+  for (ToolWindow* w : std::initializer_list<ToolWindow*>{totalAreas.get(), allocation.get(), report.get(),
                                                         printPage.get(), fileManager.get()})
     w->Retranslate();
 }

@@ -8,6 +8,7 @@
 #include "model/settings_store.h"
 #include "ui/shell/main_window.h"
 #include "ui/about/about_window.h"
+#include "ui/acad/acad_window.h"
 #include "ui/files/file_manager_window.h"
 #include "ui/widgets/tool_window.h"
 
@@ -19,7 +20,7 @@ struct ProgramWindows {
 
   std::unique_ptr<MainWindow> main;
   std::unique_ptr<AboutWindow> about;
-  std::unique_ptr<ToolWindow> acad;
+  std::unique_ptr<AcadWindow> acad;
   std::unique_ptr<ToolWindow> totalAreas;
   std::unique_ptr<ToolWindow> allocation;
   std::unique_ptr<ToolWindow> report;
