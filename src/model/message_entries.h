@@ -167,7 +167,27 @@ enum class Message : std::int16_t {
   OutputFileForAutomation = 290,  // "Output File for Automation"
   RemoveCutOutParts = 291,  // "Remove Cut Out Parts"
   FileManager = 292,  // "File Manager"
+  FilterOnDate = 293,  // "Filter on Date"
+  FilterOnMask = 294,  // "Filter on Mask"
+  FilterOnOff = 295,  // "ON / OFF"
+  SetFilter = 296,  // "Set Filter"
   Name = 297,  // "Name"
+  FileSize = 298,  // "Size"
+  FileDate = 299,  // "Date"
+  ProjectFilesOnly = 300,  // "Project Files Only"
+  LayoutFilesOnly = 301,  // "Layout Files Only"
+  PrintFilesOnly = 302,  // "Print Files Only"
+  AllFilesKelvara3 = 303,  // "All FiLes Kelvara 3"
+  SelectDeviceFolder = 304,  // "Select device / folder"
+  CopyHint = 305,  // "Copy"
+  CutHint = 306,  // "Cut"
+  PasteHint = 307,  // "Paste"
+  DeleteHint = 308,  // "Delete"
+  NewFolderHint = 309,  // "New Folder"
+  DateFrom = 310,  // "from"
+  DateTo = 311,  // "to"
+  SelectFolder = 313,  // "Select Folder"
+  OpenExecute = 314,  // "Open / Execute"
   Refresh = 315,  // "Refresh"
   ExportIntoFile = 316,  // "Export into file"
   Priority = 317,  // "Priority"
@@ -216,7 +236,6 @@ enum class Message : std::int16_t {
   TwoGlass = 287,  // "Two Glass"
   ThreeGlass = 288,  // "Three Glass"
   FolderKelvara3 = 312,  // "Folder Kelvara 3"
-  SelectFolder = 313,  // "Select Folder"
 };
 
 // Runs of entries shown side by side, in their order.
@@ -229,6 +248,9 @@ inline constexpr Message kBandSides[] = {Message::LeftFromPart, Message::TopFrom
                                          Message::BottomFromPart};
 inline constexpr Message kCalcLevels[] = {Message::LevelFast, Message::LevelNormal, Message::LevelPerfect};
 inline constexpr Message kCutDirections[] = {Message::AnyDirection, Message::AlongX, Message::AlongY};
+// The file manager's kind box.
+inline constexpr Message kFileKinds[] = {Message::ProjectFilesOnly, Message::LayoutFilesOnly, Message::PrintFilesOnly,
+                                        Message::AllFilesKelvara3};
 
 // The index of an entry in the message table.
 constexpr int EntryOf(Message m) { return static_cast<int>(m); }

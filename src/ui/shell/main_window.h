@@ -119,6 +119,8 @@ class MainWindow : public QMainWindow, public ModelUi {
   MainMenu& menu() { return menu_; }
   LanguagePanel* languagePanel() const { return languagePanel_; }
   const QString& programFolder() const { return folder_; }
+  // The first folder of the file dialogs and the file manager.
+  QString DialogFolder() const;
   bool FirstShown() const { return firstShown_; }
   bool LayoutExists() const { return layoutExists_; }
   bool AutoSavePending() const { return autoSave_->Pending(); }
@@ -144,7 +146,6 @@ class MainWindow : public QMainWindow, public ModelUi {
   void OnPageChanged(int page);
   void UpdateCommandStates();
   void RefreshDiagrams();
-  QString DialogFolder() const;
   // The autosave: the data files as the tables hold them now (rows being edited included).
   void WriteDataFiles();
 

@@ -46,6 +46,7 @@ void MainWindow::ConnectCommands() {
     if (!fileManager_) return;
     fileManager_->show();
     fileManager_->raise();
+    fileManager_->activateWindow();  // an activation resets the file manager's folder and filters
   });
   connect(dataPage_, &DataPage::tablesChanged, this, &MainWindow::UpdateCommandStates);
   connect(calc_, &CalculationControl::finished, this, &MainWindow::FinishCalculation);

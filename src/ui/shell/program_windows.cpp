@@ -1,5 +1,8 @@
 #include "ui/shell/program_windows.h"
 
+#include "io/file_messages.h"
+#include "ui/files/file_manager_texts.h"
+
 namespace kelvara {
 
 ProgramWindows::ProgramWindows(const QString& programFolder, SettingsStore& settings) {
@@ -11,9 +14,10 @@ ProgramWindows::ProgramWindows(const QString& programFolder, SettingsStore& sett
   allocation = std::make_unique<ToolWindow>("TfrmDetail", Message::AllocationCaption, m);
   report = std::make_unique<ToolWindow>("TfrmPrint", Message::ReportCaption, m);
   printPage = std::make_unique<ToolWindow>("TfrmPrintPage", Message::PrintSetup, m);
-  fileManager = std::make_unique<ToolWindow>("TfrmFM", Message::FileManager, m);
+  fileManager = std::make_unique<FileManagerWindow>(m, FileManagerHost(*main));
   // Only the main window ends the program.
-  for (ToolWindow* w : {totalAreas.get(), allocation.get(), report.get(), printPage.get(), fileManager.get()})
+  for (ToolWindow* w : std::initializer_list<ToolWindow*>{totalAreas.get(), allocation.get(), report.get(),
+                                                        printPage.get(), fileManager.get()})
     w->setAttribute(Qt::WA_QuitOnClose, false);
   acad->setAttribute(Qt::WA_QuitOnClose, false);
   main->SetAboutWindow(about.get());
@@ -29,8 +33,36 @@ ProgramWindows::~ProgramWindows() {
 void ProgramWindows::RetranslateAll() {
   about->Retranslate();
   acad->Retranslate();
-  for (ToolWindow* w : {totalAreas.get(), allocation.get(), report.get(), printPage.get(), fileManager.get()})
+  for (ToolWindow* w : std::initializer_list<ToolWindow*>{totalAreas.get(), allocation.get(), report.get(),
+                                                        printPage.get(), fileManager.get()})
     w->Retranslate();
+}
+
+FileManagerWindow::Host FileManagerHost(MainWindow& main) {
+  MainWindow* m = &main;
+  auto toFront = [m] {
+    m->raise();
+    m->activateWindow();
+  };
+  FileManagerWindow::Host host;
+  host.startFolder = [m] { return m->DialogFolder(); };
+  host.openProject = [m, toFront](const QString& path) {
+    m->AddProjectFile(path);
+    toFront();
+  };
+  host.openLayout = [m, toFront](const QString& path) {
+    m->ShowPage(kPageDiagrams);
+    m->LoadLayout(path);
+    toFront();
+  };
+  host.openReport = [m](const QString& path) { OpenReportFile(*m, path); };
+  return host;
+}
+
+void OpenReportFile(MainWindow& main, const QString& path) {
+  const QString text = QString::fromStdString(Quoted(path.toStdString())) + ": " +
+                       FileManagerTextOf(FileManagerText::ReportNotOpened, main.messages().language());
+  main.ShowFailure(text.toStdString());
 }
 
 }  // namespace kelvara

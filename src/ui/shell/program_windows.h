@@ -9,6 +9,7 @@
 #include "ui/shell/main_window.h"
 #include "ui/about/about_window.h"
 #include "ui/acad/acad_window.h"
+#include "ui/files/file_manager_window.h"
 #include "ui/widgets/tool_window.h"
 
 namespace kelvara {
@@ -24,10 +25,16 @@ struct ProgramWindows {
   std::unique_ptr<ToolWindow> allocation;
   std::unique_ptr<ToolWindow> report;
   std::unique_ptr<ToolWindow> printPage;
-  std::unique_ptr<ToolWindow> fileManager;
+  std::unique_ptr<FileManagerWindow> fileManager;
 
   // Every window's texts again from the message table.
   void RetranslateAll();
 };
+
+// What the file manager opens files with: the main window's commands.
+FileManagerWindow::Host FileManagerHost(MainWindow& main);
+// A report file opens in the report window; until that window loads report files, it opens
+// nothing and the status bar says so.
+void OpenReportFile(MainWindow& main, const QString& path);
 
 }  // namespace kelvara
