@@ -20,6 +20,8 @@ DiagramsPage::DiagramsPage(const MessageTable& messages, QWidget* parent)
   saveLayout_ = toolbar_->addAction(MakeToolIcon(ToolIcon::SaveLayout), QString());
   openLayout_->setObjectName("openLayout");
   saveLayout_->setObjectName("saveLayout");
+  bSDET_ = toolbar_->addAction(MakeToolIcon(ToolIcon::TotalAreas), QString());
+  bSDET_->setObjectName("bSDET");
   toolbar_->addSeparator();
   historyLabel_ = new QLabel(this);
   bsSkinHistory_ = new QComboBox(this);
@@ -43,6 +45,7 @@ DiagramsPage::DiagramsPage(const MessageTable& messages, QWidget* parent)
   connect(bsSkinHistory_, &QComboBox::activated, this, &DiagramsPage::historyChosen);
   connect(openLayout_, &QAction::triggered, this, &DiagramsPage::openLayoutRequested);
   connect(saveLayout_, &QAction::triggered, this, &DiagramsPage::saveLayoutRequested);
+  connect(bSDET_, &QAction::triggered, this, &DiagramsPage::allocationRequested);
   EnableResultCommands(false);
   Retranslate();
 }
@@ -51,6 +54,7 @@ void DiagramsPage::Retranslate() {
   auto msg = [this](Message m) { return QString::fromStdString(messages_.Msg(m)); };
   openLayout_->setText(msg(Message::OpenLayout));
   saveLayout_->setText(msg(Message::SaveLayout));
+  bSDET_->setText(msg(Message::AllocationCaption));
   if (view_) view_->Retranslate();
   historyLabel_->setText(msg(Message::PreviousLayout));
   headlineLabel_->setText(msg(Message::Headline));
@@ -60,7 +64,10 @@ std::string DiagramsPage::Headline() const { return RHeader_->text().toStdString
 
 void DiagramsPage::SetHeadline(const std::string& text) { RHeader_->setText(QString::fromStdString(text)); }
 
-void DiagramsPage::EnableResultCommands(bool on) { saveLayout_->setEnabled(on); }
+void DiagramsPage::EnableResultCommands(bool on) {
+  saveLayout_->setEnabled(on);
+  bSDET_->setEnabled(on);
+}
 
 bool DiagramsPage::ShowSlot() {
   view_->BuildDiagramPage(view_->ZoomFactor);

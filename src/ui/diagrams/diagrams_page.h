@@ -44,12 +44,14 @@ class DiagramsPage : public QWidget {
   void historyChosen(int entry);
   void openLayoutRequested();
   void saveLayoutRequested();
+  void allocationRequested();
 
 
  private:
   QToolBar* toolbar_ = nullptr;
   QAction* openLayout_ = nullptr;
   QAction* saveLayout_ = nullptr;
+  QAction* bSDET_ = nullptr;  // "Allocation of Parts"
   QComboBox* bsSkinHistory_ = nullptr;
   QLineEdit* RHeader_ = nullptr;
   DiagramView* view_ = nullptr;

@@ -8,6 +8,8 @@
 #include "model/settings_store.h"
 #include "ui/shell/main_window.h"
 #include "ui/about/about_window.h"
+#include "ui/totals/allocation_window.h"
+#include "ui/totals/total_areas_window.h"
 #include "ui/widgets/tool_window.h"
 
 namespace kelvara {
@@ -19,8 +21,8 @@ struct ProgramWindows {
   std::unique_ptr<MainWindow> main;
   std::unique_ptr<AboutWindow> about;
   std::unique_ptr<ToolWindow> acad;
-  std::unique_ptr<ToolWindow> totalAreas;
-  std::unique_ptr<ToolWindow> allocation;
+  std::unique_ptr<TotalAreasWindow> totalAreas;
+  std::unique_ptr<AllocationWindow> allocation;
   std::unique_ptr<ToolWindow> report;
   std::unique_ptr<ToolWindow> printPage;
   std::unique_ptr<ToolWindow> fileManager;
