@@ -57,7 +57,8 @@ StorehousePage::StorehousePage(WindowContext& ctx, QWidget* parent) : QWidget(pa
                       {"N", Message::Notes}},
                      ctx.textures, ctx.messages, b, gridGroup_);
   Gmat->setObjectName("storehouseGrid");
-  Gmat->SetColumnWidthOf(0, 64);
+  int at = 0;
+  for (int width : {64, 80, 80, 80, 120}) Gmat->SetColumnWidthOf(at++, width);
   Gmat->installEventFilter(this);
 
   editMenu_ = new QMenu(this);

@@ -2,6 +2,8 @@
 
 #include "ui/totals/report_list.h"
 
+#include <algorithm>
+
 namespace kelvara {
 
 AllocationWindow::AllocationWindow(const MessageTable& messages, const MaterialTextures& textures, QWidget* parent)
@@ -28,7 +30,10 @@ void AllocationWindow::ShowAllocation(LayoutModel& model, const JobTables& table
                                            QString::number(r.placed), QString::fromStdString(r.note)});
     item->setIcon(0, QIcon(textures_.Small(r.material)));
   }
-  for (int c = 0; c < LID->columnCount(); ++c) LID->resizeColumnToContents(c);
+  for (int c = 0; c < LID->columnCount(); ++c) {
+    LID->resizeColumnToContents(c);
+    LID->setColumnWidth(c, std::max(80, LID->columnWidth(c) + 16));
+  }
   ShowModal(this);
 }
 
