@@ -10,6 +10,7 @@
 #include "model/storehouse_moves.h"
 #include "ui/common/clipboard_exchange.h"
 #include "ui/diagrams/diagram_view.h"
+#include "ui/shell/program_windows.h"
 #include "ui/totals/allocation_window.h"
 #include "ui/totals/total_areas_window.h"
 #include "ui_test_registry.h"
@@ -207,6 +208,33 @@ class StorehouseLoopTest : public QObject {
     allocation.ShowAllocation(w().layoutModel(), tables());
     QCOMPARE(allocation.LID->topLevelItemCount(), 0);  // no layout yet
     QCOMPARE(allocation.LID->headerItem()->text(4), QString("Placed"));
+  }
+
+  void theProgramOpensTheTotalsFromItsButtons() {
+    ProgramWindows windows(f.folder(), f.settings);
+    MainWindow& main = *windows.main;
+    main.SetPrompts(&f.prompts);
+    main.show();
+    QApplication::processEvents();
+    main.tables().rxM.Clear();
+    main.tables().rxD.Clear();
+    AddSheet(main.tables(), 2800, 2070, 1, 5);
+    AddPart(main.tables(), 600, 400, 8, 5);
+    Child<QAction>(main.dataPage(), "totalAreas")->trigger();
+    QVERIFY(windows.totalAreas->isVisible());
+    QCOMPARE(windows.totalAreas->LIS->topLevelItemCount(), 1);
+    windows.totalAreas->okButton->click();
+    auto* allocation = Child<QAction>(main.diagramsPage(), "bSDET");
+    QVERIFY(!allocation->isEnabled());
+    QTest::keyClick(&main, Qt::Key_F9);
+    QTRY_VERIFY_WITH_TIMEOUT(main.LayoutExists() && !main.calculation()->Running(), kRunTimeoutMs);
+    QVERIFY(allocation->isEnabled());
+    allocation->trigger();
+    QVERIFY(windows.allocation->isVisible());
+    QCOMPARE(windows.allocation->LID->topLevelItem(0)->text(3), QString("8"));
+    QCOMPARE(windows.allocation->LID->topLevelItem(0)->text(4), QString("8"));
+    windows.allocation->okButton->click();
+    main.close();
   }
 };
 
