@@ -13,12 +13,6 @@ std::vector<Table::Bookmark> RowsOrCurrent(const Table& t, const std::vector<Tab
   return rows;
 }
 
-// The view renumbered 1..k, its first row current.
-void ShowFirstRow(JobTables& tables) {
-  tables.RenumberStorehouse();
-  tables.rxMat.First();
-}
-
 }  // namespace
 
 AllStorehouseRows::AllStorehouseRows(JobTables& t) : tables_(t), filtered_(t.rxMat.Filtered()) {
@@ -40,7 +34,8 @@ void ChooseStoreMaterial(JobTables& tables, int material) {
   if (tables.storehouseMaterial < 0) return;
   tables.FilterStorehouse(false);
   tables.FilterStorehouse(true);
-  ShowFirstRow(tables);
+  tables.RenumberStorehouse();
+  tables.rxMat.First();
 }
 
 void SortStorehouse(JobTables& tables, StoreOrder order) {
