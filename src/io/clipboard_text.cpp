@@ -21,24 +21,24 @@ enum class Kind {
   PartKind,  // "D" or "A"
 };
 
-struct FieldSpec {
+struct ClipField {
   const char* field;
   Kind kind;
 };
 
-const std::vector<FieldSpec>& Fields(ClipboardFormat format) {
-  static const std::vector<FieldSpec> sheets{{"Num", Kind::Material}, {"X", Kind::Size},    {"Y", Kind::Size},
+const std::vector<ClipField>& Fields(ClipboardFormat format) {
+  static const std::vector<ClipField> sheets{{"Num", Kind::Material}, {"X", Kind::Size},    {"Y", Kind::Size},
                                              {"TL", Kind::Size},      {"TT", Kind::Size},   {"TR", Kind::Size},
                                              {"TB", Kind::Size},      {"Q", Kind::Integer}, {"Note", Kind::Text}};
-  static const std::vector<FieldSpec> parts{
+  static const std::vector<ClipField> parts{
       {"Num", Kind::Material},  {"X", Kind::Size},         {"Y", Kind::Size},        {"Q", Kind::Integer},
       {"Rotation", Kind::Integer}, {"NameE", Kind::Text},  {"EL", Kind::Boolean},    {"ET", Kind::Boolean},
       {"ER", Kind::Boolean},    {"EB", Kind::Boolean},     {"SetZ", Kind::Boolean},  {"Zakaz", Kind::Text},
       {"Note", Kind::Text},     {"PD", Kind::PartKind},    {"NameEL", Kind::Text},   {"NameET", Kind::Text},
       {"NameER", Kind::Text},   {"NameEB", Kind::Text}};
-  static const std::vector<FieldSpec> lite{
+  static const std::vector<ClipField> lite{
       {"Num", Kind::Material}, {"X", Kind::Size}, {"Y", Kind::Size}, {"Q", Kind::Integer}, {"Note", Kind::Text}};
-  static const std::vector<FieldSpec> store{{"Num", Kind::Material}, {"X", Kind::Size},     {"Y", Kind::Size},
+  static const std::vector<ClipField> store{{"Num", Kind::Material}, {"X", Kind::Size},     {"Y", Kind::Size},
                                             {"Q", Kind::Integer},    {"QM", Kind::Integer}, {"N", Kind::Text}};
   switch (format) {
     case ClipboardFormat::Sheets: return sheets;
@@ -74,10 +74,10 @@ std::string FieldText(const Value& v, Kind kind) {
 }
 
 void WriteRow(std::string& out, const Table& t, int pos, ClipboardFormat format) {
-  std::vector<FieldSpec> fields = Fields(format);
+  std::vector<ClipField> fields = Fields(format);
   if (format == ClipboardFormat::Parts && t.TextAt(pos, "PD") == "A") fields.resize(14);  // 13 fields and "A"
   bool first = true;
-  for (const FieldSpec& f : fields) {
+  for (const ClipField& f : fields) {
     if (!first) out += '\t';
     first = false;
     if (f.kind == Kind::PartKind) {
@@ -210,7 +210,7 @@ PasteResult AddFromClipboard(JobTables& tables, ClipboardFormat format, std::str
   PasteResult result;
   const std::vector<std::string> lines = SplitLines(text);
   if (lines.empty()) return result;
-  const std::vector<FieldSpec>& specs = Fields(format);
+  const std::vector<ClipField>& columns = Fields(format);
   const int materials = tables.MaterialCount();
 
   // The whole text first: one line in error adds nothing.
@@ -218,10 +218,10 @@ PasteResult AddFromClipboard(JobTables& tables, ClipboardFormat format, std::str
   parsed.reserve(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::vector<std::string> fields = SplitFields(lines[i]);
-    ParsedLine values(specs.size());
+    ParsedLine values(columns.size());
     bool ok = true;
-    for (std::size_t f = 0; f < specs.size() && f < fields.size() && ok; ++f) {
-      auto v = ParseField(fields[f], specs[f].kind, materials);
+    for (std::size_t f = 0; f < columns.size() && f < fields.size() && ok; ++f) {
+      auto v = ParseField(fields[f], columns[f].kind, materials);
       if (v) values[f] = std::move(*v);
       else ok = false;
     }
@@ -251,9 +251,9 @@ PasteResult AddFromClipboard(JobTables& tables, ClipboardFormat format, std::str
     t.DisableControls();
     for (const ParsedLine& line : parsed) {
       t.Append();
-      for (std::size_t f = 0; f < specs.size(); ++f) {
+      for (std::size_t f = 0; f < columns.size(); ++f) {
         if (std::holds_alternative<std::monostate>(line[f])) continue;  // keeps its default
-        t.Set(specs[f].field, line[f]);
+        t.Set(columns[f].field, line[f]);
       }
       if (format != ClipboardFormat::Storehouse) {
         const std::string name = tables.MaterialName(static_cast<int>(t.AsInt("Num")));
