@@ -7,28 +7,10 @@
 #include "layout/free_rect.h"
 #include "layout/offcut_identity.h"
 #include "model/job_tables.h"
+#include "model/storehouse_moves.h"
 
 namespace kelvara {
 namespace {
-
-
-// Switches the storehouse filter off for a command that must see every material, and back to
-// its former state at the end.
-class AllStorehouseRows {
- public:
-  explicit AllStorehouseRows(JobTables& t) : tables_(t), filtered_(t.rxMat.Filtered()) {
-    if (filtered_) tables_.FilterStorehouse(false);
-  }
-  ~AllStorehouseRows() { Restore(); }
-  void Restore() {
-    if (filtered_) tables_.FilterStorehouse(true);
-    filtered_ = false;
-  }
-
- private:
-  JobTables& tables_;
-  bool filtered_;
-};
 
 // Deletes the first storehouse row of material `num` whose N is exactly `note`. An empty note
 // names no saved offcut: it would hit any stock row without notes.
@@ -130,10 +112,6 @@ bool UnmarkAllOffcuts(LayoutSlot& slot, JobTables& tables) {
         if (ShownSheet(s)) s.OffcutArea = 0;
   slot.OffcutLists.clear();
   return true;
-}
-
-std::string NoStoreMaterialText(const JobTables& tables) {
-  return tables.messages.Msg(Message::MaterialStorehouse) + ": " + tables.messages.Msg(Message::NoMaterialAssigned);
 }
 
 SaveOffcutsResult SaveMarkedOffcuts(LayoutSlot& slot, JobTables& tables) {

@@ -7,6 +7,7 @@
 
 #include "engine/layout_model.h"
 #include "layout/random_draw.h"
+#include "model/storehouse_moves.h"  // NoStoreMaterialText
 
 namespace kelvara {
 
@@ -73,9 +74,5 @@ bool DeleteAllSavedOffcuts(JobTables& tables);
 enum class SavedOffcutsOrder { Material, Length, Height, Quantity };  // Num, X, Y, Q
 // "Sort by...": rxSR ascending on the field, renumbered.
 void SortSavedOffcuts(JobTables& tables, SavedOffcutsOrder order);
-
-// The status text of a refused save: "Material Storehouse: No material is Assigned" in the
-// current language.
-std::string NoStoreMaterialText(const JobTables& tables);
 
 }  // namespace kelvara

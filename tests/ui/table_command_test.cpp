@@ -292,8 +292,10 @@ class TableCommandTest : public QObject {
     QVERIFY(disabled(Commands(page(), "sheetsSort")));
     QVERIFY(f.window->menu().deleteSelected->isEnabled());
     QVERIFY(enabled(f.window->menu().sortBy));
+    QVERIFY(Child<QAction>(page(), "partsCopy")->isEnabled());
+    // "Remove Cut Out Parts" needs a layout as well.
+    QVERIFY(!Child<QAction>(page(), "N80")->isEnabled());
     // Commands whose parts of the program are not there yet stay disabled.
-    QVERIFY(!Child<QAction>(page(), "partsCopy")->isEnabled());
     QVERIFY(!Child<QAction>(page(), "acadShow")->isEnabled());
 
     // "Clear Tables" of the main menu asks and empties both tables.

@@ -84,7 +84,6 @@ DataPage::DataPage(WindowContext& ctx, QWidget* parent) : QWidget(parent), ctx_(
   runCalculation_->setShortcutContext(Qt::WindowShortcut);
   toolbar_->addSeparator();
   totalAreas_ = toolbar_->addAction(MakeToolIcon(ToolIcon::TotalAreas), QString());
-  totalAreas_->setEnabled(false);  // its window comes with the totals
   fileManager_ = toolbar_->addAction(MakeToolIcon(ToolIcon::FileManager), QString());
   addProject_->setObjectName("addProject");
   saveProject_->setObjectName("saveProject");
@@ -95,6 +94,10 @@ DataPage::DataPage(WindowContext& ctx, QWidget* parent) : QWidget(parent), ctx_(
   connect(saveProject_, &QAction::triggered, this, &DataPage::saveProjectRequested);
   connect(runCalculation_, &QAction::triggered, this, &DataPage::runCalculationRequested);
   connect(fileManager_, &QAction::triggered, this, &DataPage::fileManagerRequested);
+  connect(totalAreas_, &QAction::triggered, this, [this] {
+    FinishEditing();
+    emit totalAreasRequested();
+  });
   column->addWidget(toolbar_);
 
   splitter_ = new QSplitter(Qt::Horizontal, this);
@@ -136,7 +139,10 @@ void DataPage::NameCommands() {
       {sheetsSelectAll_, "sheetsSelectAll"}, {sheetsClear_, "sheetsClear"},       {sheetsDelete_, "sheetsDelete"},
       {sheetsCopy_, "sheetsCopy"},           {partsSelectAll_, "partsSelectAll"}, {partsClear_, "partsClear"},
       {partsDelete_, "partsDelete"},         {partsMultiplier_, "partsMultiplier"}, {partsCopy_, "partsCopy"},
-      {acadShow_, "acadShow"},               {acadAdd_, "acadAdd"}};
+      {acadShow_, "acadShow"},               {acadAdd_, "acadAdd"},
+      {sheetsToStorehouse_, "N44"},          {sheetsRemoveCutOut_, "N45"},     {partsRemoveCutOut_, "N80"},
+      {sheetsPaste_, "sheetsPaste"},         {partsCopyLite_, "partsCopyLite"}, {partsPaste_, "partsPaste"},
+      {partsPasteLite_, "partsPasteLite"}};
   for (const auto& [object, name] : named) object->setObjectName(name);
   for (std::size_t i = 0; i < sheetsSort_.size(); ++i) sheetsSort_[i]->setObjectName(QString("sheetsSort%1").arg(i));
   for (std::size_t i = 0; i < partsSort_.size(); ++i) partsSort_[i]->setObjectName(QString("partsSort%1").arg(i));
@@ -249,11 +255,12 @@ QWidget* DataPage::BuildSheetsPanel() {
   sheetsDelete_->setShortcut(QKeySequence(Qt::Key_Delete));
   sheetsDelete_->setShortcutContext(Qt::WidgetShortcut);  // the key itself is the grid's
   sheetsToolsMenu_->addSeparator();
-  sheetsToStorehouse_ = Pending(sheetsToolsMenu_);
-  sheetsRemoveCutOut_ = Pending(sheetsToolsMenu_);
+  sheetsToStorehouse_ = sheetsToolsMenu_->addAction(QString());
+  sheetsRemoveCutOut_ = sheetsToolsMenu_->addAction(QString());
   sheetsToolsMenu_->addSeparator();
-  sheetsCopy_ = Pending(sheetsToolsMenu_);
-  sheetsPaste_ = Pending(sheetsToolsMenu_);
+  sheetsCopy_ = sheetsToolsMenu_->addAction(QString());
+  sheetsPaste_ = sheetsToolsMenu_->addAction(QString());
+  connect(sheetsToolsMenu_, &QMenu::aboutToShow, this, &DataPage::UpdateExchangeCommands);
 
   sheetsGrid_ = new JobGrid(Grid::Sheets, ctx_.tables, ctx_.tables.rxM, SheetColumns(), ctx_.textures, ctx_.messages,
                            JobBehaviour(), panel);
@@ -264,6 +271,10 @@ QWidget* DataPage::BuildSheetsPanel() {
   connect(sheetsDelete_, &QAction::triggered, this, [this] { DeleteSelectedRows(sheetsGrid_); });
   connect(sheetsGrid_, &JobGrid::deleteKeyPressed, this, [this] { DeleteSelectedRows(sheetsGrid_); });
   connect(sheetsGrid_, &JobGrid::ellipsisClicked, this, &DataPage::OpenTrimsForCell);
+  connect(sheetsToStorehouse_, &QAction::triggered, this, &DataPage::MoveToStorehouse);
+  connect(sheetsRemoveCutOut_, &QAction::triggered, this, &DataPage::RemoveCutOutMaterial);
+  connect(sheetsCopy_, &QAction::triggered, this, [this] { CopyToClipboard(sheetsGrid_, ClipboardFormat::Sheets); });
+  connect(sheetsPaste_, &QAction::triggered, this, [this] { AddFromClipboard(sheetsGrid_, ClipboardFormat::Sheets); });
 
   auto* bar = new QHBoxLayout;
   bar->setSpacing(2);
@@ -333,12 +344,13 @@ QWidget* DataPage::BuildPartsPanel() {
   markParts_->setObjectName("markParts");
   markParts_->setVisible(false);
   partsToolsMenu_->addSeparator();
-  partsRemoveCutOut_ = Pending(partsToolsMenu_);
+  partsRemoveCutOut_ = partsToolsMenu_->addAction(QString());
   partsToolsMenu_->addSeparator();
-  partsCopy_ = Pending(partsToolsMenu_);
-  partsCopyLite_ = Pending(partsToolsMenu_);
-  partsPaste_ = Pending(partsToolsMenu_);
-  partsPasteLite_ = Pending(partsToolsMenu_);
+  partsCopy_ = partsToolsMenu_->addAction(QString());
+  partsCopyLite_ = partsToolsMenu_->addAction(QString());
+  partsPaste_ = partsToolsMenu_->addAction(QString());
+  partsPasteLite_ = partsToolsMenu_->addAction(QString());
+  connect(partsToolsMenu_, &QMenu::aboutToShow, this, &DataPage::UpdateExchangeCommands);
 
   partsGrid_ = new JobGrid(Grid::Parts, ctx_.tables, ctx_.tables.rxD, PartColumns(), ctx_.textures, ctx_.messages,
                           JobBehaviour(), panel);
@@ -352,6 +364,12 @@ QWidget* DataPage::BuildPartsPanel() {
   connect(markParts_, &QAction::triggered, this, &DataPage::MarkPartRows);
   connect(partsGrid_, &JobGrid::deleteKeyPressed, this, [this] { DeleteSelectedRows(partsGrid_); });
   connect(partsGrid_, &JobGrid::ellipsisClicked, this, &DataPage::OpenBandsForCell);
+  connect(partsRemoveCutOut_, &QAction::triggered, this, &DataPage::RemoveCutOutParts);
+  connect(partsCopy_, &QAction::triggered, this, [this] { CopyToClipboard(partsGrid_, ClipboardFormat::Parts); });
+  connect(partsCopyLite_, &QAction::triggered, this, [this] { CopyToClipboard(partsGrid_, ClipboardFormat::PartsLite); });
+  connect(partsPaste_, &QAction::triggered, this, [this] { AddFromClipboard(partsGrid_, ClipboardFormat::Parts); });
+  connect(partsPasteLite_, &QAction::triggered, this,
+          [this] { AddFromClipboard(partsGrid_, ClipboardFormat::PartsLite); });
 
   auto* bar = new QHBoxLayout;
   bar->setSpacing(2);
@@ -445,7 +463,7 @@ void DataPage::Retranslate() {
 }
 
 void DataPage::UpdateCommandStates(bool layoutExists) {
-  (void)layoutExists;  // "Remove Cut Out ..." come with the storehouse
+  (void)layoutExists;  // "Remove Cut Out ..." ask the layout model itself
   const bool sheets = !ctx_.tables.rxM.Empty();
   const bool parts = !ctx_.tables.rxD.Empty();
   for (QAction* a : sheetsSort_) a->setEnabled(sheets);
@@ -459,6 +477,7 @@ void DataPage::UpdateCommandStates(bool layoutExists) {
   markParts_->setEnabled(parts);
   for (QAction* a : pending_) a->setEnabled(false);
   UpdateAcadCommands();
+  UpdateExchangeCommands();
 }
 
 void DataPage::UpdateAcadCommands() {

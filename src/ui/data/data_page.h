@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "io/clipboard_text.h"
 #include "model/data_files.h"
 #include "ui/data/bands_dialog.h"
 #include "ui/data/grid_edit.h"
@@ -97,6 +98,13 @@ class DataPage : public QWidget {
   // A material box's choice: CurrentMaterial, then the material on the rows of its table.
   void ChooseMaterial(JobGrid* grid, int material);
 
+  // Storehouse and clipboard commands of the "Tools" menus (data_page_exchange.cpp).
+  void MoveToStorehouse();
+  void RemoveCutOutMaterial();
+  void RemoveCutOutParts();
+  void CopyToClipboard(JobGrid* grid, ClipboardFormat format);
+  void AddFromClipboard(JobGrid* grid, ClipboardFormat format);
+
  signals:
   // A command changed the rows of the tables.
   void tablesChanged();
@@ -108,6 +116,7 @@ class DataPage : public QWidget {
   // "AutoCad Parts" menu.
   void addAcadPartRequested();
   void showAcadPartRequested();
+  void totalAreasRequested();
 
  private:
   QWidget* BuildSheetsPanel();
@@ -115,6 +124,8 @@ class DataPage : public QWidget {
   void SortTable(JobGrid* grid, SortColumn column);
   // Object names of the commands (tests and style sheets find them by these).
   void NameCommands();
+  // Enabling of the storehouse and clipboard items as a "Tools" menu opens.
+  void UpdateExchangeCommands();
   QToolButton* MenuButton(QMenu* menu, const QIcon& icon);
   QAction* Pending(QMenu* menu);
   // "Show AutoCad Part" only on a part row whose PD is "A".

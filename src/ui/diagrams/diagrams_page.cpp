@@ -42,6 +42,8 @@ DiagramsPage::DiagramsPage(const MessageTable& messages, QWidget* parent)
   for (QAction* a : {bFINI_, bFFA_})  // pictures with hints
     if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(a)))
       button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  bSDET_ = toolbar_->addAction(MakeToolIcon(ToolIcon::TotalAreas), QString());
+  bSDET_->setObjectName("bSDET");
   toolbar_->addSeparator();
   historyLabel_ = new QLabel(this);
   bsSkinHistory_ = new QComboBox(this);
@@ -70,6 +72,7 @@ DiagramsPage::DiagramsPage(const MessageTable& messages, QWidget* parent)
   connect(bFINI_, &QAction::triggered, this, &DiagramsPage::cncSettingsRequested);
   connect(bFFA_, &QAction::triggered, this, &DiagramsPage::cncFilesRequested);
   SetMachineCommandsVisible(false);
+  connect(bSDET_, &QAction::triggered, this, &DiagramsPage::allocationRequested);
   EnableResultCommands(false);
   Retranslate();
 }
@@ -83,6 +86,7 @@ void DiagramsPage::Retranslate() {
   layoutCsv_->setText(LayoutCsvCommand(messages_.language()));
   bFINI_->setText(QString::fromUtf8(kCncSettingsHint));
   bFFA_->setText(msg(Message::OutputFileForAutomation));
+  bSDET_->setText(msg(Message::AllocationCaption));
   if (view_) view_->Retranslate();
   historyLabel_->setText(msg(Message::PreviousLayout));
   headlineLabel_->setText(msg(Message::Headline));
@@ -93,7 +97,7 @@ std::string DiagramsPage::Headline() const { return RHeader_->text().toStdString
 void DiagramsPage::SetHeadline(const std::string& text) { RHeader_->setText(QString::fromStdString(text)); }
 
 void DiagramsPage::EnableResultCommands(bool on) {
-  for (QAction* a : {saveLayout_, exportFile_, layoutCsv_, bFINI_, bFFA_}) a->setEnabled(on);
+  for (QAction* a : {saveLayout_, exportFile_, layoutCsv_, bFINI_, bFFA_, bSDET_}) a->setEnabled(on);
   exportButton_->setEnabled(on);
 }
 

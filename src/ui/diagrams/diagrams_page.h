@@ -58,6 +58,8 @@ class DiagramsPage : public QWidget {
   void cncFilesRequested();
   void exportFileRequested();
   void layoutCsvRequested();
+  void allocationRequested();
+
 
  private:
   QToolBar* toolbar_ = nullptr;
@@ -69,6 +71,7 @@ class DiagramsPage : public QWidget {
   QAction* layoutCsv_ = nullptr;
   QAction* bFINI_ = nullptr;  // CNC settings
   QAction* bFFA_ = nullptr;   // "Output File for Automation"
+  QAction* bSDET_ = nullptr;  // "Allocation of Parts"
   QComboBox* bsSkinHistory_ = nullptr;
   QLineEdit* RHeader_ = nullptr;
   DiagramView* view_ = nullptr;

@@ -261,6 +261,8 @@ void MainWindow::OnPageChanged(int page) {
     dataPage_->PageShown();
   } else if (page == kPageDiagrams) {
     diagramsPage_->PageShown();
+  } else if (page == kPageStorehouse) {
+    storehousePage_->PageShown();
   }
   UpdateCommandStates();
 }

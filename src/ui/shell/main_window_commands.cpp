@@ -55,6 +55,11 @@ void MainWindow::ConnectCommands() {
   connect(diagramsPage_, &DiagramsPage::saveLayoutRequested, this, &MainWindow::SaveLayoutCommand);
   connect(diagramsPage_, &DiagramsPage::historyChosen, this, &MainWindow::ChooseHistoryEntry);
 
+  connect(storehousePage_, &StorehousePage::sheetsChanged, this, [this] {
+    dataPage_->FollowTables();
+    UpdateCommandStates();
+  });
+
   connect(optionsPage_, &OptionsPage::bandsEdited, this, [this] { dataPage_->RefreshBandBoxes(); });
   connect(optionsPage_, &OptionsPage::notesEdited, this, [this] { dataPage_->RefreshNotesPickList(); });
   connect(optionsPage_, &OptionsPage::okPressed, this, [this] { ApplyOptionsPage(); });

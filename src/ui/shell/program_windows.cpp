@@ -10,16 +10,21 @@ ProgramWindows::ProgramWindows(const QString& programFolder, SettingsStore& sett
   const MessageTable& m = main->messages();
   about = std::make_unique<AboutWindow>(m, main.get());
   acad = std::make_unique<AcadWindow>(m);
-  totalAreas = std::make_unique<ToolWindow>("TfrmSum", Message::TotalAreasCaption, m);
-  allocation = std::make_unique<ToolWindow>("TfrmDetail", Message::AllocationCaption, m);
+  totalAreas = std::make_unique<TotalAreasWindow>(m, main->textures());
+  allocation = std::make_unique<AllocationWindow>(m, main->textures());
   report = std::make_unique<ToolWindow>("TfrmPrint", Message::ReportCaption, m);
   printPage = std::make_unique<ToolWindow>("TfrmPrintPage", Message::PrintSetup, m);
   fileManager = std::make_unique<FileManagerWindow>(m, FileManagerHost(*main));
   // Only the main window ends the program.
-  for (ToolWindow* w : std::initializer_list<ToolWindow*>{totalAreas.get(), allocation.get(), report.get(),
-                                                        printPage.get(), fileManager.get()})
+  for (QWidget* w : std::initializer_list<QWidget*>{acad.get(), totalAreas.get(), allocation.get(), report.get(),
+                                                    printPage.get(), fileManager.get()})
     w->setAttribute(Qt::WA_QuitOnClose, false);
-  acad->setAttribute(Qt::WA_QuitOnClose, false);
+  QObject::connect(main->dataPage(), &DataPage::totalAreasRequested, totalAreas.get(), [this] {
+    totalAreas->ShowTotals(main->tables());
+    main->dataPage()->FollowTables();  // both tables are sorted by material now
+  });
+  QObject::connect(main->diagramsPage(), &DiagramsPage::allocationRequested, allocation.get(),
+                   [this] { allocation->ShowAllocation(main->layoutModel(), main->tables()); });
   main->SetAboutWindow(about.get());
   main->SetFileManager(fileManager.get());
   main->SetAcadWindow(acad.get());
@@ -33,8 +38,9 @@ ProgramWindows::~ProgramWindows() {
 void ProgramWindows::RetranslateAll() {
   about->Retranslate();
   acad->Retranslate();
-  for (ToolWindow* w : std::initializer_list<ToolWindow*>{totalAreas.get(), allocation.get(), report.get(),
-                                                        printPage.get(), fileManager.get()})
+  totalAreas->Retranslate();
+  allocation->Retranslate();
+  for (ToolWindow* w : std::initializer_list<ToolWindow*>{report.get(), printPage.get(), fileManager.get()})
     w->Retranslate();
 }
 

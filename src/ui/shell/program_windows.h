@@ -10,6 +10,8 @@
 #include "ui/about/about_window.h"
 #include "ui/acad/acad_window.h"
 #include "ui/files/file_manager_window.h"
+#include "ui/totals/allocation_window.h"
+#include "ui/totals/total_areas_window.h"
 #include "ui/widgets/tool_window.h"
 
 namespace kelvara {
@@ -21,8 +23,8 @@ struct ProgramWindows {
   std::unique_ptr<MainWindow> main;
   std::unique_ptr<AboutWindow> about;
   std::unique_ptr<AcadWindow> acad;
-  std::unique_ptr<ToolWindow> totalAreas;
-  std::unique_ptr<ToolWindow> allocation;
+  std::unique_ptr<TotalAreasWindow> totalAreas;
+  std::unique_ptr<AllocationWindow> allocation;
   std::unique_ptr<ToolWindow> report;
   std::unique_ptr<ToolWindow> printPage;
   std::unique_ptr<FileManagerWindow> fileManager;
