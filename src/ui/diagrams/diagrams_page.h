@@ -31,6 +31,11 @@ class DiagramsPage : public QWidget {
   void ShowHistory(const LayoutHistory& history);
   // Result commands of the page on or off.
   void EnableResultCommands(bool on);
+  // The print style the "Print" menu shows checked (1..3).
+  void SetPrintStyle(int style);
+  // Cut lines as the diagram view shows them, and rebuilt before a report.
+  bool CutLinesShown() const;
+  void RebuildCutLines();
 
   void Retranslate();
 
@@ -44,12 +49,20 @@ class DiagramsPage : public QWidget {
   void historyChosen(int entry);
   void openLayoutRequested();
   void saveLayoutRequested();
+  // "Print" (style 0: the last chosen) or one of its menu's three styles; "Report"; "Print Setup".
+  void printRequested(int style);
+  void reportRequested();
+  void printSetupRequested();
 
 
  private:
   QToolBar* toolbar_ = nullptr;
   QAction* openLayout_ = nullptr;
   QAction* saveLayout_ = nullptr;
+  QAction* print_ = nullptr;
+  QAction* printStyles_[3] = {};
+  QAction* report_ = nullptr;
+  QAction* printSetup_ = nullptr;
   QComboBox* bsSkinHistory_ = nullptr;
   QLineEdit* RHeader_ = nullptr;
   DiagramView* view_ = nullptr;

@@ -9,15 +9,48 @@ ProgramWindows::ProgramWindows(const QString& programFolder, SettingsStore& sett
   acad = std::make_unique<ToolWindow>("TfrmAcad", Message::AcadPartCaption, m);
   totalAreas = std::make_unique<ToolWindow>("TfrmSum", Message::TotalAreasCaption, m);
   allocation = std::make_unique<ToolWindow>("TfrmDetail", Message::AllocationCaption, m);
-  report = std::make_unique<ToolWindow>("TfrmPrint", Message::ReportCaption, m);
-  printPage = std::make_unique<ToolWindow>("TfrmPrintPage", Message::PrintSetup, m);
+  printSettings = std::make_unique<PrintSettings>(main->options(), settings, m);
+  printPage = std::make_unique<PrintPagesDialog>(m);
+  report = std::make_unique<ReportWindow>(m, *printSettings, *printPage, main->options());
   fileManager = std::make_unique<ToolWindow>("TfrmFM", Message::FileManager, m);
   // Only the main window ends the program.
-  for (ToolWindow* w : {acad.get(), totalAreas.get(), allocation.get(), report.get(), printPage.get(), fileManager.get()})
+  for (QWidget* w : std::initializer_list<QWidget*>{acad.get(), totalAreas.get(), allocation.get(), report.get(),
+                                                     printPage.get(), fileManager.get()})
     w->setAttribute(Qt::WA_QuitOnClose, false);
   main->SetAboutWindow(about.get());
   main->SetFileManager(fileManager.get());
   main->retranslateOthers = [this] { RetranslateAll(); };
+
+  DiagramsPage* page = main->diagramsPage();
+  page->SetPrintStyle(main->options().PrintStyle);
+  QObject::connect(page, &DiagramsPage::printRequested, report.get(),
+                   [this](int style) { OpenReport(ReportKind::Diagrams, style); });
+  QObject::connect(page, &DiagramsPage::reportRequested, report.get(), [this] { OpenReport(ReportKind::Summary, 1); });
+  QObject::connect(page, &DiagramsPage::printSetupRequested, report.get(),
+                   [this] { printSettings->ChoosePrinter(main.get(), Message::PrintSetupHint); });
+}
+
+void ProgramWindows::OpenReport(ReportKind kind, int style) {
+  DiagramsPage* page = main->diagramsPage();
+  Options& options = main->options();
+  if (kind == ReportKind::Diagrams && style != 0) {
+    options.PrintStyle = style;
+    page->SetPrintStyle(style);
+  }
+  if (style != 0 || kind != ReportKind::Diagrams) page->RebuildCutLines();
+  LayoutModel& model = main->layoutModel();
+  ReportInput in;
+  in.slot = &model.View();
+  in.materialKW = model.MaterialKW;
+  for (int m = 0; m < model.View().MaterialCount(); ++m) in.materialNames.push_back(main->tables().MaterialName(m));
+  in.options = options;
+  in.showCutLines = page->CutLinesShown();
+  in.shapeList = model.View().ShapeLists.empty() ? model.ShapeList : model.View().ShapeLists;
+  try {
+    report->Open(kind, kind == ReportKind::Diagrams ? options.PrintStyle : 1, std::move(in), page->Headline());
+  } catch (...) {
+    // A failure inside a report leaves the main window usable.
+  }
 }
 
 ProgramWindows::~ProgramWindows() {
@@ -26,8 +59,10 @@ ProgramWindows::~ProgramWindows() {
 
 void ProgramWindows::RetranslateAll() {
   about->Retranslate();
-  for (ToolWindow* w : {acad.get(), totalAreas.get(), allocation.get(), report.get(), printPage.get(), fileManager.get()})
+  for (ToolWindow* w : {acad.get(), totalAreas.get(), allocation.get(), static_cast<ToolWindow*>(report.get()),
+                        fileManager.get()})
     w->Retranslate();
+  printPage->Retranslate();
 }
 
 }  // namespace kelvara

@@ -8,6 +8,9 @@
 #include "model/settings_store.h"
 #include "ui/shell/main_window.h"
 #include "ui/about/about_window.h"
+#include "ui/report/print_pages_dialog.h"
+#include "ui/report/print_settings.h"
+#include "ui/report/report_window.h"
 #include "ui/widgets/tool_window.h"
 
 namespace kelvara {
@@ -21,12 +24,18 @@ struct ProgramWindows {
   std::unique_ptr<ToolWindow> acad;
   std::unique_ptr<ToolWindow> totalAreas;
   std::unique_ptr<ToolWindow> allocation;
-  std::unique_ptr<ToolWindow> report;
-  std::unique_ptr<ToolWindow> printPage;
+  std::unique_ptr<PrintSettings> printSettings;
+  std::unique_ptr<PrintPagesDialog> printPage;
+  std::unique_ptr<ReportWindow> report;
   std::unique_ptr<ToolWindow> fileManager;
 
   // Every window's texts again from the message table.
   void RetranslateAll();
+
+  // The report window for the layout on view: the layout diagrams in `style` (0: the last
+  // chosen), or the summary report; cut lines are rebuilt first unless the plain print button
+  // asks.
+  void OpenReport(ReportKind kind, int style);
 };
 
 }  // namespace kelvara
