@@ -211,6 +211,13 @@ bool IsNumber(const std::string& s) {
   return !s.empty() && s.find_first_not_of("0123456789.-") == std::string::npos && ParseNumber(s).has_value();
 }
 
+// Decimals of a number's text, so that a sheet shows it as the report did.
+int DecimalsOf(const std::string& s) {
+  const auto dot = s.find('.');
+  return dot == std::string::npos ? 0 : std::min(6, static_cast<int>(s.size() - dot - 1));
+}
+std::string NumberFormat(int decimals) { return decimals ? "0." + std::string(decimals, '0') : "0"; }
+
 double ColumnWidth(const PageGrid& g, std::size_t k) {
   return k + 1 < g.columns.size() ? g.columns[k + 1] - g.columns[k] : 100.0;
 }
@@ -224,7 +231,10 @@ std::string ExportSpreadsheetXml(const ReportDocument& doc) {
       "xmlns:x=\"urn:schemas-microsoft-com:office:excel\" xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\" "
       "xmlns:html=\"http://www.w3.org/TR/REC-html40\">\n"
       "<Styles><Style ss:ID=\"Default\" ss:Name=\"Normal\"><Font ss:FontName=\"Arial\" ss:Size=\"8\"/></Style>"
-      "<Style ss:ID=\"b\"><Font ss:FontName=\"Arial\" ss:Size=\"8\" ss:Bold=\"1\"/></Style></Styles>\n";
+      "<Style ss:ID=\"b\"><Font ss:FontName=\"Arial\" ss:Size=\"8\" ss:Bold=\"1\"/></Style>";
+  for (int d = 0; d <= 6; ++d)
+    out += "<Style ss:ID=\"n" + std::to_string(d) + "\"><NumberFormat ss:Format=\"" + NumberFormat(d) + "\"/></Style>";
+  out += "</Styles>\n";
   for (std::size_t i = 0; i < doc.pages.size(); ++i) {
     const PageGrid grid = GridOf(doc.pages[i]);
     out += "<Worksheet ss:Name=\"Page " + std::to_string(i + 1) + "\"><Table>\n";
@@ -239,7 +249,8 @@ std::string ExportSpreadsheetXml(const ReportDocument& doc) {
         out += "<Row ss:Index=\"" + std::to_string(row + 1) + "\">";
       }
       const bool number = IsNumber(cell.first);
-      out += "<Cell ss:Index=\"" + std::to_string(at.second + 1) + "\"" + (cell.second ? " ss:StyleID=\"b\"" : "") +
+      const std::string style = cell.second ? "b" : number ? "n" + std::to_string(DecimalsOf(cell.first)) : "";
+      out += "<Cell ss:Index=\"" + std::to_string(at.second + 1) + "\"" + (style.empty() ? "" : " ss:StyleID=\"" + style + "\"") +
              "><Data ss:Type=\"" + (number ? "Number" : "String") + "\">" + EscapeXml(cell.first) + "</Data></Cell>";
     }
     if (row >= 0) out += "</Row>\n";
@@ -257,6 +268,11 @@ bool ExportXlsx(const ReportDocument& doc, const std::string& path, std::string&
   }
   lxw_format* bold = workbook_add_format(wb);
   format_set_bold(bold);
+  lxw_format* numbers[7];
+  for (int d = 0; d <= 6; ++d) {
+    numbers[d] = workbook_add_format(wb);
+    format_set_num_format(numbers[d], NumberFormat(d).c_str());
+  }
   for (std::size_t i = 0; i < doc.pages.size(); ++i) {
     const std::string name = "Page " + std::to_string(i + 1);
     lxw_worksheet* ws = workbook_add_worksheet(wb, name.c_str());
@@ -268,7 +284,7 @@ bool ExportXlsx(const ReportDocument& doc, const std::string& path, std::string&
       const auto r = static_cast<lxw_row_t>(at.first);
       const auto c = static_cast<lxw_col_t>(at.second);
       lxw_format* f = cell.second ? bold : nullptr;
-      if (IsNumber(cell.first)) worksheet_write_number(ws, r, c, *ParseNumber(cell.first), f);
+      if (IsNumber(cell.first)) worksheet_write_number(ws, r, c, *ParseNumber(cell.first), f ? f : numbers[DecimalsOf(cell.first)]);
       else worksheet_write_string(ws, r, c, cell.first.c_str(), f);
     }
   }

@@ -30,6 +30,10 @@ PrintFont PrintSettings::font() const {
 std::unique_ptr<QPrinter> PrintSettings::MakePrinter() const {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (!printerName_.isEmpty()) printer->setPrinterName(printerName_);
+  if (!outputFile_.isEmpty()) {
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(outputFile_);
+  }
   return printer;
 }
 

@@ -29,14 +29,17 @@ class PrintSettings {
   QString printerName() const { return printerName_; }
   PrintFont font() const;
   PageSetup pageSetup() const { return PageSetupOf(options_); }
-  // A printer set to the chosen printer ("" keeps the system default).
+  // A printer set to the chosen printer ("" keeps the system default), or to a PDF file when
+  // one is given.
   std::unique_ptr<QPrinter> MakePrinter() const;
+  void SetOutputFile(const QString& path) { outputFile_ = path; }
 
  private:
   Options& options_;
   SettingsStore& store_;
   const MessageTable& messages_;
   QString printerName_;
+  QString outputFile_;
 };
 
 }  // namespace kelvara
