@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools
   libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev
   fonts-liberation2 xvfb xauth
+  poppler-utils imagemagick
 )
 missing=()
 for p in "${packages[@]}"; do

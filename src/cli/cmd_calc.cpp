@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "cli/command_registry.h"
+#include "cli/folder_args.h"
 #include "core/number_text.h"
 #include "engine/layout_model.h"
 #include "io/batch_job.h"
@@ -28,14 +29,6 @@ struct CalcArgs {
   std::optional<std::uint32_t> seed;
   bool json = false;
 };
-
-// The folder of this executable, or the one KELVARA3_HOME names.
-std::string DefaultProgramFolder() {
-  if (const char* home = std::getenv("KELVARA3_HOME"); home && *home) return home;
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string(".") : exe.parent_path().string();
-}
 
 bool Fail(std::ostream& err, const std::string& what) {
   err << "kelvara3-cli calc: " << what << "\n";

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "cli/command_registry.h"
+#include "cli/folder_args.h"
 #include "core/number_text.h"
 #include "io/layout_file.h"
 #include "layout/cut_lines.h"
@@ -30,13 +31,6 @@ struct ReportArgs {
   bool cutLines = false;
   double zoom = 2;
 };
-
-std::string ProgramFolder() {
-  if (const char* home = std::getenv("KELVARA3_HOME"); home && *home) return home;
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string(".") : exe.parent_path().string();
-}
 
 bool Parse(const Args& args, ReportArgs& a, std::ostream& err) {
   auto fail = [&](const std::string& what) {
@@ -80,7 +74,7 @@ bool Parse(const Args& args, ReportArgs& a, std::ostream& err) {
   if (!a.kindGiven) return fail("--kind diagrams|summary is required");
   if (a.output.empty()) return fail("-o OUT is required");
   if (!ReportFormatOf(a.output)) return fail("OUT must end in .pdf, .png, .html, .rtf, .xml, .xlsx or .fr3");
-  if (a.dataDir.empty()) a.dataDir = ProgramFolder();
+  if (a.dataDir.empty()) a.dataDir = DefaultProgramFolder();
   std::error_code ec;
   if (!std::filesystem::is_directory(a.dataDir, ec)) return fail("no program folder '" + a.dataDir + "'");
   return true;

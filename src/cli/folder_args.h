@@ -1,5 +1,6 @@
 #pragma once
 // Arguments "--data-dir DIR [--settings FILE]" of the commands that open a program folder.
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -14,6 +15,14 @@ struct FolderArgs {
   std::string dataDir;
   std::string settingsFile;  // "" for a fresh in-memory store
 };
+
+// The folder of this executable, or the one KELVARA3_HOME names.
+inline std::string DefaultProgramFolder() {
+  if (const char* home = std::getenv("KELVARA3_HOME"); home && *home) return home;
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string(".") : exe.parent_path().string();
+}
 
 // False after writing a one-line message to `err`.
 inline bool ParseFolderArgs(const Args& args, const char* command, FolderArgs& out, std::ostream& err) {

@@ -164,8 +164,7 @@ ReportPage& ReportFramework::StartReportPage() {
 }
 
 TextBox& ReportFramework::NewTextBox() {
-  TextBox t;
-  t.name = "Memo" + std::to_string(objectCounter++);
+  TextBox& t = Add<TextBox>("Memo");
   if (printStyle == 3) {
     t.font.name = "Arial";
     t.font.size = 8;
@@ -173,9 +172,7 @@ TextBox& ReportFramework::NewTextBox() {
     t.font.name = printFont.name;
     t.font.size = printFont.size;
   }
-  auto& objects = CurrentPage().objects;
-  objects.emplace_back(std::move(t));
-  return std::get<TextBox>(objects.back());
+  return t;
 }
 
 TextBox& ReportFramework::NewTextBox(double left, double top, double width, double height, std::string text) {
@@ -188,21 +185,9 @@ TextBox& ReportFramework::NewTextBox(double left, double top, double width, doub
   return t;
 }
 
-ReportLine& ReportFramework::NewLine() {
-  ReportLine l;
-  l.name = "Line" + std::to_string(objectCounter++);
-  auto& objects = CurrentPage().objects;
-  objects.emplace_back(std::move(l));
-  return std::get<ReportLine>(objects.back());
-}
+ReportLine& ReportFramework::NewLine() { return Add<ReportLine>("Line"); }
 
-ReportPicture& ReportFramework::NewPicture() {
-  ReportPicture p;
-  p.name = "Mvp" + std::to_string(objectCounter++);
-  auto& objects = CurrentPage().objects;
-  objects.emplace_back(std::move(p));
-  return std::get<ReportPicture>(objects.back());
-}
+ReportPicture& ReportFramework::NewPicture() { return Add<ReportPicture>("Mvp"); }
 
 void ReportFramework::EnsureRoom() {
   if (PageH > cursorY + 40) return;

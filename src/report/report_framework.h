@@ -101,6 +101,14 @@ class ReportFramework {
   std::string ReportTitle() const;
 
  private:
+  // An object on the current page named by the prefix and the object counter.
+  template <class T>
+  T& Add(const char* prefix) {
+    T object;
+    object.name = prefix + std::to_string(objectCounter++);
+    return std::get<T>(CurrentPage().objects.emplace_back(std::move(object)));
+  }
+
   ReportDocument& doc_;
   const MessageTable& messages_;
 };

@@ -260,7 +260,7 @@ void ReportWindow::SaveCommand() {
   SaveTo(dialog.selectedFiles().first());
 }
 
-bool ReportWindow::SaveTo(const QString& path) { return WritePreparedReport(doc_, path.toStdString()); }
+bool ReportWindow::SaveTo(const QString& path) { return ExportTo(ReportFormat::Fr3, path); }
 
 void ReportWindow::OpenCommand() {
   QFileDialog dialog(this, Msg(Message::OpenReport), StartFolder(), QStringLiteral("fr3 (*.fr3)"));
@@ -276,14 +276,15 @@ void ReportWindow::ExportCommand(ReportFormat format) {
   const QString path = QFileDialog::getSaveFileName(this, Msg(Message::ExportHint), StartFolder(),
                                                     suffix + " (*." + suffix + ")");
   if (path.isEmpty()) return;
-  const QString full = QFileInfo(path).suffix().isEmpty() ? path + "." + suffix : path;
-  if (!ExportTo(format, full)) status_->setText(QString::fromStdString(FileNotFoundText(messages_, full.toStdString())));
+  ExportTo(format, QFileInfo(path).suffix().isEmpty() ? path + "." + suffix : path);
 }
 
 bool ReportWindow::ExportTo(ReportFormat format, const QString& path) {
   std::vector<std::string> written;
   std::string error;
-  return WriteReportAs(doc_, format, path.toStdString(), 1.0, written, error);
+  if (WriteReportAs(doc_, format, path.toStdString(), 1.0, written, error)) return true;
+  status_->setText(QString::fromStdString(error));
+  return false;
 }
 
 }  // namespace kelvara
