@@ -1,5 +1,5 @@
 // "inspect FILE": the records of a project, outline, layout, saw width, text import or
-// previous-generation file as JSON.
+// previous-generation file, or the outline of a DXF drawing, as JSON.
 #include "cli/command_registry.h"
 #include "io/file_inspect.h"
 

@@ -138,6 +138,8 @@ bool CalculationDriver::CalculateLayouts() {
   templateCount_.assign(ncLimit, 0);
   unplacedCount_.assign(ncLimit, 0);
   needCount_.assign(ncLimit, 0);
+  templateStart_.assign(ncLimit, 0);
+  templateFlags_.reserve(maxParts);
   templateRows_.reserve(ncLimit);
   if (orders_ == 7) {
     memoViews_.assign(7, CandidateView{});  // sized when first needed
@@ -591,12 +593,29 @@ void CalculationDriver::MarkRepeats(int m, int s, const PlacementEngine& e) {
     if (templateCount_[d.NC]++ == 0) templateRows_.push_back(d.NC);
     ++templateTotal;
   }
+  bool flagsTaken = false;
   for (int b = 0; b < static_cast<int>(sheets.size()); ++b) {
     if (b == s || sheets[b].NC != sheets[s].NC || sheets[b].Used != 0) continue;
     bool enough = true;
     for (std::int32_t r : templateRows_) enough = enough && unplacedCount_[r] >= templateCount_[r];
     // The counts change only when a sheet repeats the layout: no later sheet can either.
     if (!enough) break;
+    if (templateTotal > 0 && !flagsTaken) {
+      // The n-th copy of a row on a repetition lies as the n-th of that row on the template.
+      flagsTaken = true;
+      int at = 0;
+      for (std::int32_t r : templateRows_) {
+        templateStart_[r] = at;
+        at += templateCount_[r];
+        needCount_[r] = 0;
+      }
+      templateFlags_.assign(at, 0);
+      for (std::int32_t x : arr_) {
+        const Detail& d = details[parts_[x].Record];
+        if (d.Placed == 1 && d.Sheet == s && needCount_[d.NC] < templateCount_[d.NC])
+          templateFlags_[templateStart_[d.NC] + needCount_[d.NC]++] = d.Rotated;
+      }
+    }
     if (templateTotal > 0) {
       for (std::int32_t r : templateRows_) needCount_[r] = templateCount_[r];
       int left = templateTotal;
@@ -604,12 +623,14 @@ void CalculationDriver::MarkRepeats(int m, int s, const PlacementEngine& e) {
         if (left == 0) break;
         HotPart& p = parts_[x];
         if (p.Placed != 0 || needCount_[p.NC] == 0) continue;
+        const std::int32_t nth = templateCount_[p.NC] - needCount_[p.NC];
         --needCount_[p.NC];
         --left;
         MarkPlaced(p);
         Detail& d = details[p.Record];
         d.Placed = 1;
         d.Sheet = b;
+        d.Rotated = templateFlags_[templateStart_[p.NC] + nth];
       }
     }
     sheets[b].Used = 1;

@@ -123,6 +123,9 @@ class CalculationDriver {
   std::vector<std::int32_t> templateRows_;
   std::vector<std::int32_t> unplacedCount_;
   std::vector<std::int32_t> needCount_;
+  // The template's Rotated flags, row by row in part order; a row's run starts at templateStart_.
+  std::vector<std::uint8_t> templateFlags_;
+  std::vector<std::int32_t> templateStart_;
 
   // Level 0 orders of a pass start: memoOrder_[t-1] holds the start positions in order t (placed
   // parts on positions that never move are dropped); memoEnd_ the order after the pass.

@@ -96,7 +96,10 @@ bool AddJobInputs(const std::vector<std::string>& inputs, JobTables& tables, std
 std::vector<MaterialSummary> SummarizeSlot(const LayoutSlot& slot, const JobTables* tables) {
   std::vector<MaterialSummary> out;
   for (int m = 0; m < slot.MaterialCount(); ++m) {
-    if (!slot.Active(m)) continue;
+    // A material with parts and no sheets is listed: none of its parts is placed.
+    const bool partsOnly = m < static_cast<int>(slot.LayoutDetails.size()) && !slot.LayoutDetails[m].empty() &&
+                           slot.LayoutSheets[m].empty();
+    if (!slot.Active(m) && !partsOnly) continue;
     MaterialSummary s;
     s.material = m;
     if (tables) s.name = tables->MaterialName(m);

@@ -37,7 +37,7 @@ InputKind InputKindOf(const std::string& path);
 bool AddJobInputs(const std::vector<std::string>& inputs, JobTables& tables, std::vector<ShapeRecord>& shapeList,
                   std::string& error);
 
-// One active material of a result.
+// One material of a result: an active one, or one with parts and no sheets.
 struct MaterialSummary {
   int material = 0;
   std::string name;

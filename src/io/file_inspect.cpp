@@ -1,9 +1,13 @@
 #include "io/file_inspect.h"
 
 #include <cctype>
+#include <filesystem>
+#include <random>
 
 #include "core/cp1251.h"
+#include "io/dxf_outline.h"
 #include "io/file_messages.h"
+#include "io/outline_keys.h"
 #include "io/previous_generation_import.h"
 #include "io/project_file.h"
 #include "io/text_import.h"
@@ -13,9 +17,6 @@
 
 namespace kelvara {
 namespace {
-
-// Every material number a '1' or '2' record can name.
-constexpr int kAnyMaterial = 256;
 
 std::string CharText(std::uint8_t c) { return c ? Cp1251ToUtf8(std::string(1, static_cast<char>(c))) : std::string(); }
 
@@ -112,7 +113,11 @@ InspectResult InspectTextImport(const std::string& path, std::ostream& out) {
   NoUi ui;
   JobTables tables(options, messages, ui);
   tables.ResetMaterialNames();
-  const ImportResult r = ApplyTextImport(ParseTextImport(file.bytes), tables);
+  bool hasSection = false;
+  const std::vector<TextImportLine> lines = ParseTextImport(file.bytes, &hasSection);
+  if (!hasSection) return Missing(path, FileStatus::IoError);  // not a text import file
+  ImportResult r = ApplyTextImport(lines, tables);
+  if (!r.ok) r.error = TextImportLineError(path, r);
   JsonWriter w(out);
   w.BeginObject().Key("sheets");
   WriteTableJson(w, tables.rxM);
@@ -136,6 +141,20 @@ InspectResult InspectPreviousGeneration(const std::string& path, std::ostream& o
     w.Key("quantity").Integer(p.Q).Key("rotation").Integer(p.Rotation).Key("note").String(p.note).EndObject();
   }
   w.EndArray().EndObject();
+  return {true, {}};
+}
+
+// The outline "Add AutoCad Part" reads, under the first key a fresh job would draw.
+InspectResult InspectDrawing(const std::string& path, std::ostream& out) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return Missing(path, FileStatus::NotFound);
+  std::mt19937 random;
+  const DxfOutline outline = ReadDxfOutlineFile(path, OutlineKeys(random, {}).Draw());
+  if (!outline.ok) return {false, MessageTable().Msg(Message::FileIsDestroyed) + " " + Quoted(path)};
+  JsonWriter w(out);
+  w.BeginObject().Key("W").Number(outline.W).Key("H").Number(outline.H).Key("shapes");
+  WriteShapesJson(w, outline.records);
+  w.EndObject();
   return {true, {}};
 }
 
@@ -209,7 +228,8 @@ InspectResult InspectFile(const std::string& path, std::ostream& out) {
   if (ext == ".kw3") return InspectSawWidths(path, out);
   if (ext == ".tc3") return InspectTextImport(path, out);
   if (ext == ".kelvara2") return InspectPreviousGeneration(path, out);
-  return {false, "unknown kind of file '" + path + "' (.spc, .spca, .sl3, .kw3, .tc3, .kelvara2)"};
+  if (ext == ".dxf") return InspectDrawing(path, out);
+  return {false, "unknown kind of file '" + path + "' (.spc, .spca, .sl3, .kw3, .tc3, .kelvara2, .dxf)"};
 }
 
 }  // namespace kelvara

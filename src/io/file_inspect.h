@@ -1,7 +1,7 @@
 #pragma once
 // One file of the program as JSON, for "kelvara3-cli inspect FILE": projects (".spc"),
 // outlines (".spca", ".dac"), layouts (".sl3"), saw widths (".kw3"), text imports (".tc3") and
-// previous-generation projects (".kelvara2").
+// previous-generation projects (".kelvara2"), and the outline of an AutoCAD drawing (".dxf").
 #include <ostream>
 #include <string>
 

@@ -2,40 +2,18 @@
 
 #include <filesystem>
 #include <map>
-#include <random>
-#include <set>
 
 #include "core/number_text.h"
 #include "core/rounding.h"
 #include "io/file_messages.h"
+#include "io/outline_keys.h"
 #include "model/data_records.h"
 #include "model/job_rows.h"
 
 namespace kelvara {
 namespace {
 
-constexpr std::int32_t kLargestOutlineKey = 777999111;
-
 void Append(Bytes& out, const Bytes& record) { out.insert(out.end(), record.begin(), record.end()); }
-
-// Fresh outline keys: random from 1 to 777999111, none used twice in the job.
-class OutlineKeys {
- public:
-  OutlineKeys(std::mt19937& random, const std::vector<ShapeRecord>& shapeList) : random_(random) {
-    for (const ShapeRecord& s : shapeList) used_.insert(s.Id);
-  }
-  std::int32_t Draw() {
-    std::uniform_int_distribution<std::int32_t> pick(1, kLargestOutlineKey);
-    std::int32_t k = pick(random_);
-    while (used_.count(k)) k = pick(random_);
-    used_.insert(k);
-    return k;
-  }
-
- private:
-  std::mt19937& random_;
-  std::set<std::int32_t> used_;
-};
 
 }  // namespace
 

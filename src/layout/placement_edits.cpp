@@ -212,6 +212,28 @@ bool TurnPart(LayoutSlot& slot, int material, std::int32_t serial, bool pictureT
   return true;
 }
 
+bool TurnedPartFits(const LayoutSlot& slot, const std::vector<float>& materialKW, int material, std::int32_t serial) {
+  const Detail* part = FindPart(slot, material, serial);
+  if (!part || part->Placed != 1 || !ValidSheet(slot, material, part->Sheet)) return true;
+  const List& sheet = slot.LayoutSheets[material][part->Sheet];
+  if (sheet.CopyOf >= 0) return true;  // a repetition's parts have no place of their own
+  const double k = material < static_cast<int>(materialKW.size()) ? std::max(0.0f, materialKW[material]) : 0.0;
+  // The turned part keeps its top-left corner.
+  const double x = part->PosX, y = part->PosY, w = part->H(), h = part->W();
+  if (Round3(x + w - (sheet.X - sheet.TR)) > 0 || Round3(y + h - (sheet.Y - sheet.TB)) > 0) return false;
+  // Another item within the saw width of the turned rectangle takes its room.
+  auto clear = [&](double ox, double oy, double ow, double oh) {
+    return Round3(ox + ow + k - x) <= 0 || Round3(x + w + k - ox) <= 0 || Round3(oy + oh + k - y) <= 0 ||
+           Round3(y + h + k - oy) <= 0;
+  };
+  for (const Detail& d : slot.LayoutDetails[material])
+    if (d.Placed == 1 && d.Sheet == part->Sheet && d.Serial != serial && !clear(d.PosX, d.PosY, d.W(), d.H()))
+      return false;
+  for (const RestM& o : slot.OffcutLists)
+    if (o.Num == material && o.Sheet == part->Sheet && !clear(o.PosX, o.PosY, o.W, o.H)) return false;
+  return true;
+}
+
 bool ClearSheet(LayoutSlot& slot, int material, int t) {
   if (!ValidSheet(slot, material, t)) return false;
   auto& sheets = slot.LayoutSheets[material];

@@ -94,6 +94,11 @@ DropResult Drop(LayoutSlot& slot, const DragState& drag, DropTargetKind target, 
 // rotation rules are left alone (false).
 bool TurnPart(LayoutSlot& slot, int material, std::int32_t serial, bool pictureTurned);
 
+// Whether a placed part, turned about its top-left corner, stays inside the usable area of its
+// sheet and at least the saw width away from every other part and marked offcut there. An
+// unplaced part, or one on a repetition, always may turn.
+bool TurnedPartFits(const LayoutSlot& slot, const std::vector<float>& materialKW, int material, std::int32_t serial);
+
 // Empties sheet t and its repetitions (their parts go back unplaced and unturned) and removes
 // the sheet's offcuts; Copies and CopyOf stay.
 bool ClearSheet(LayoutSlot& slot, int material, int t);

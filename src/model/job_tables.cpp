@@ -1,5 +1,6 @@
 #include "model/job_tables.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/number_text.h"
@@ -90,10 +91,12 @@ double JobTables::SawWidthOf(const std::string& material) const {
 
 bool JobTables::Validate(Table& t, Message emptyMsg, Message badMsg, Grid grid, std::int64_t& copies) {
   ui.ShowStatus("", kIconNone, 0);
-  auto fail = [&](Message msg) {
+  // The message names the fault; the bad row stays current with its bad cell focused.
+  auto fail = [&](Message msg, const char* field = nullptr) {
     ui.SwitchToDataPage();
     ui.ShowFailure(messages.Msg(msg));
-    ui.FocusGrid(grid);
+    if (field) ui.FocusCell(grid, field);
+    else ui.FocusGrid(grid);
     return false;
   };
   if (t.Empty()) return fail(emptyMsg);
@@ -106,11 +109,12 @@ bool JobTables::Validate(Table& t, Message emptyMsg, Message badMsg, Grid grid, 
       continue;
     }
     // Sizes and quantities within the bounds a calculation can build; copies summed in 64 bits.
-    const bool ok = !t.IsNull("X") && !t.IsNull("Y") && !t.IsNull("Q") && SizeWithinLimits(t.AsFloat("X")) &&
-                    SizeWithinLimits(t.AsFloat("Y")) && RowQuantityWithinLimits(t.AsInt("Q"));
-    if (!ok) return fail(badMsg);
+    const bool goodX = !t.IsNull("X") && SizeWithinLimits(t.AsFloat("X"));
+    const bool goodY = !t.IsNull("Y") && SizeWithinLimits(t.AsFloat("Y"));
+    const bool goodQ = !t.IsNull("Q") && RowQuantityWithinLimits(t.AsInt("Q"));
+    if (!goodX || !goodY || !goodQ) return fail(badMsg, !goodX ? "X" : !goodY ? "Y" : "Q");
     copies += t.AsInt("Q");
-    if (copies > kMaxJobCopies) return fail(badMsg);
+    if (copies > kMaxJobCopies) return fail(badMsg, "Q");
     if (!t.Next()) break;
   }
   // Deleting the last rows may leave the table empty.
@@ -203,9 +207,13 @@ void JobTables::ResetMaterialNames() {
 void JobTables::InstallRules() {
   auto positionNC = [](Table& t) { t.Set("NC", static_cast<std::int64_t>(t.Count() == 0 ? 1 : t.Position() + 1)); };
   auto postInstead = [](Table&) { return true; };
+  // A row inserted before others moves their numbers on at once: no number shows twice.
+  auto numberFrom = [](Table& t) {
+    for (int i = std::max(t.Position(), 0); i < t.Count(); ++i) t.SetAt(i, "NC", static_cast<std::int64_t>(i + 1));
+  };
 
-  rxM.onNewRecord = [this, positionNC](Table& t) {
-    positionNC(t);
+  rxM.onNewRecord = [this, numberFrom](Table& t) {
+    numberFrom(t);
     const int m = CurrentMaterial();
     t.Set("Q", std::int64_t{1});
     t.Set("Num", static_cast<std::int64_t>(m));
@@ -223,8 +231,8 @@ void JobTables::InstallRules() {
     RoundFields(t, {"KW"}, kSawWidthDecimals);
   };
 
-  rxD.onNewRecord = [this, positionNC](Table& t) {
-    positionNC(t);
+  rxD.onNewRecord = [this, numberFrom](Table& t) {
+    numberFrom(t);
     const int m = CurrentMaterial();
     t.Set("Q", std::int64_t{1});
     t.Set("Rotation", static_cast<std::int64_t>(LastRotation));

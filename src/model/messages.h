@@ -25,7 +25,7 @@ class MessageTable {
  public:
   static constexpr int kEntries = 340;
   // Entries from here on hold "0" in the built-in languages and are never shown.
-  static constexpr int kFirstUnused = 318;
+  static constexpr int kFirstUnused = 320;
 
   MessageTable();  // Russian and English built in; Polish empty
 

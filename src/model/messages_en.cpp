@@ -312,6 +312,8 @@ constexpr BuiltInText kEnglishTexts[] = {
     {315, "Refresh"},
     {316, "Export into file"},
     {317, "Priority"},
+    {318, "Fit to Window"},
+    {319, "Clear Sheet"},
 };
 
 }  // namespace

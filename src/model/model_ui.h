@@ -28,6 +28,8 @@ struct ModelUi {
   virtual bool Ask(const std::string& /*text*/) { return true; }
   virtual void SwitchToDataPage() {}
   virtual void FocusGrid(Grid) {}
+  // The grid's current row with the cell of `field` focused.
+  virtual void FocusCell(Grid grid, const std::string& /*field*/) { FocusGrid(grid); }
   // A material got a new name (material number, old, new): boxes and menus follow.
   virtual void MaterialRenamed(int /*num*/, const std::string& /*oldName*/, const std::string& /*newName*/) {}
   // The edge band names changed: the band boxes are rebuilt from rxT.

@@ -79,6 +79,23 @@ TEST(Repetitions, TenCopiesWithThreeTimesWhatTheFirstSheetTakes) {
   EXPECT_EQ(test::CheckInvariants(slot, 1), "");
 }
 
+TEST(Repetitions, PartsOfARepetitionLieAsTheirTwinsOnTheRepeatedSheet) {
+  Problem p;
+  p.Sheet(1000, 600, 3);
+  p.Part(480, 990, 3, 1);  // fits only turned, one to a sheet
+  p.Part(300, 100, 9, 0);  // never turns; three fit in the strip below the turned one
+  for (int level : {0, 1}) {
+    LayoutSlot slot = p.Build();
+    Calculate(slot, Settings(level), 5);
+    const auto& s = slot.LayoutSheets[0];
+    ASSERT_EQ(s[0].Copies, 3) << level;
+    for (const Detail& d : slot.LayoutDetails[0]) {
+      EXPECT_EQ(d.Placed, 1);
+      EXPECT_EQ(d.Rotated, d.NC == 1 ? 1 : 0) << "sheet " << d.Sheet << ", row " << d.NC << ", level " << level;
+    }
+  }
+}
+
 TEST(Repetitions, PartsLargerThanEverySheetStayUnplaced) {
   Problem p;
   p.Sheet(1000, 500, 3);

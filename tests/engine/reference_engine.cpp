@@ -257,10 +257,16 @@ void Reverse(std::vector<Detail>& d) {
   for (int i = 0; i <= n / 2 - 1; ++i) std::swap(d[i], d[n - 1 - i]);
 }
 
+// A repetition's part takes the Rotated flag of its twin: the n-th part of its row on sheet s
+// (array order) for the n-th part of that row given to the repetition.
 void MarkRepeats(std::vector<List>& sheets, std::vector<Detail>& parts, int s, int rows) {
   std::vector<int> tmpl(rows + 1, 0);
+  std::vector<std::vector<std::uint8_t>> twins(rows + 1);
   for (const Detail& d : parts)
-    if (d.Placed == 1 && d.Sheet == s) ++tmpl[d.NC];
+    if (d.Placed == 1 && d.Sheet == s) {
+      ++tmpl[d.NC];
+      twins[d.NC].push_back(d.Rotated);
+    }
   for (int b = 0; b < static_cast<int>(sheets.size()); ++b) {
     if (b == s || sheets[b].NC != sheets[s].NC || sheets[b].Used != 0) continue;
     std::vector<int> unplaced(rows + 1, 0);
@@ -276,6 +282,7 @@ void MarkRepeats(std::vector<List>& sheets, std::vector<Detail>& parts, int s, i
         if (d.Placed == 0 && d.NC == r) {
           d.Sheet = b;
           d.Placed = 1;
+          d.Rotated = twins[r][tmpl[r] - need];
           --need;
         }
       }

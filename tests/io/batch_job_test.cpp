@@ -163,15 +163,19 @@ TEST_F(BatchJob, ReopenedLayoutKeepsTheKerfOfItsCalculation) {
   }
 }
 
-TEST_F(BatchJob, SummaryPerActiveMaterial) {
+TEST_F(BatchJob, SummaryPerActiveMaterialAndPerMaterialWithoutSheets) {
   Sheet(0, 100, 100, 5);
   Part(0, 50, 50, 8);  // two sheets of four
-  Sheet(1, 100, 100, 1);  // no parts: not active
-  Part(3, 10, 10, 1);     // no sheets: not active
+  Sheet(1, 100, 100, 1);  // no parts: not listed
+  Part(3, 10, 10, 3);     // no sheets: listed, nothing placed
   const CalcOutcome o = CalculateTables(tables, model, 1u);
   ASSERT_TRUE(o.ok);
   EXPECT_TRUE(o.ranToEnd);
-  ASSERT_EQ(o.materials.size(), 1u);
+  ASSERT_EQ(o.materials.size(), 2u);
+  EXPECT_EQ(o.materials[1].material, 3);
+  EXPECT_EQ(o.materials[1].sheetsOffered, 0);
+  EXPECT_EQ(o.materials[1].partsPlaced, 0);
+  EXPECT_EQ(o.materials[1].partsTotal, 3);
   const MaterialSummary& s = o.materials[0];
   EXPECT_EQ(s.material, 0);
   EXPECT_EQ(s.name, tables.MaterialName(0));
@@ -189,6 +193,8 @@ TEST_F(BatchJob, SummaryPerActiveMaterial) {
   std::ostringstream text;
   WriteCalcSummaryText(text, o);
   EXPECT_NE(text.str().find("sheets offered 5, sheets cut 2, parts placed 8/8"), std::string::npos);
+  EXPECT_NE(text.str().find("material 3 \"" + tables.MaterialName(3) + "\": sheets offered 0, sheets cut 0, parts placed 0/3"),
+            std::string::npos);
 }
 
 TEST_F(BatchJob, WasteAreaCountsEverySheetCut) {

@@ -23,5 +23,16 @@ TEST(OversizeParts, NamesOnlyUnplacedPartsThatNoSheetHolds) {
   EXPECT_EQ(PartsLargerThanEverySheet(f.slot), (std::vector<int>{2, 4, 5}));
 }
 
+TEST(OversizeParts, PartsOfAMaterialWithoutSheetsAreUnplacedNotOversize) {
+  test::SlotFixture f(3);
+  f.AddSheet(0, 1000, 500);
+  f.AddPart(0, 1, 100, 100);
+  f.Place(0, f.AddPart(0, 1, 100, 100), 0, 0, 0);
+  f.AddPart(2, 2, 100, 100);  // material 2 has no sheet
+  f.AddPart(2, 2, 100, 100);
+  EXPECT_EQ(PartsLargerThanEverySheet(f.slot), std::vector<int>{});
+  EXPECT_EQ(UnplacedPartCount(f.slot), 3);
+}
+
 }  // namespace
 }  // namespace kelvara

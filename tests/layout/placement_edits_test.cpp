@@ -252,6 +252,40 @@ TEST(Turn, OnlyFreelyRotatableParts) {
   }
 }
 
+// Sheet 1000 x 500 with trims 10 and saw width 4; the part 300 x 100 at (10, 10) turns about
+// its top-left corner into 100 x 300.
+TEST(Turn, ATurnedPartMustKeepToItsSheetAndClearOfItsNeighbours) {
+  struct Case {
+    const char* what;
+    float partY;                 // top of the part
+    float otherX, otherY;        // a 200 x 50 neighbour, or none at x < 0
+    float offcutX, offcutY;      // a 50 x 50 offcut, or none at x < 0
+    bool fits;
+  };
+  const Case cases[] = {
+      {"room all round", 10, -1, 0, -1, 0, true},
+      {"reaches the bottom trim exactly", 190, -1, 0, -1, 0, true},
+      {"would pass the bottom trim", 191, -1, 0, -1, 0, false},
+      {"neighbour below, a saw width away", 10, 10, 314, -1, 0, true},
+      {"neighbour below, closer than the saw width", 10, 10, 313, -1, 0, false},
+      {"neighbour to the right of the part, clear of the turned one", 10, 114, 10, -1, 0, true},
+      {"offcut below within reach", 10, -1, 0, 60, 200, false},
+  };
+  for (const Case& c : cases) {
+    SlotFixture f;
+    f.kw = {4};
+    f.AddSheet(0, 1000, 500, 10);
+    const auto p = f.AddPart(0, 1, 300, 100, 1);
+    f.Place(0, p, 0, 10, c.partY);
+    if (c.otherX >= 0) f.Place(0, f.AddPart(0, 2, 200, 50), 0, c.otherX, c.otherY);
+    if (c.offcutX >= 0) f.AddOffcut(0, 0, c.offcutX, c.offcutY, 50, 50);
+    EXPECT_EQ(TurnedPartFits(f.slot, f.kw, 0, p), c.fits) << c.what;
+  }
+  SlotFixture f;
+  f.AddSheet(0, 1000, 500);
+  EXPECT_TRUE(TurnedPartFits(f.slot, f.kw, 0, f.AddPart(0, 1, 900, 100, 1))) << "unplaced parts turn freely";
+}
+
 TEST(Clear, EmptiesTheSheetItsRepetitionsAndItsOffcuts) {
   SheetForThree three(0, 2);
   three.AddOffcut(0, 0, 600, 10, 300, 300);

@@ -148,6 +148,24 @@ TEST_F(JobTablesTest, NewRowDefaultsAndCancelKeepsTheRow) {
   EXPECT_TRUE(jobs->rxD.IsNull("NameEL"));  // not "-"
 }
 
+TEST_F(JobTablesTest, ARowInsertedBeforeOthersNumbersThemOnAtOnce) {
+  UseMaterials();
+  for (Table* t : {&jobs->rxM, &jobs->rxD}) {
+    for (int i = 0; i < 3; ++i) {
+      t->Append();
+      t->Set("X", 100.0 + i);
+      t->Post();
+    }
+    t->MoveTo(1);
+    t->Insert();
+    EXPECT_EQ(t->Position(), 1);
+    std::vector<std::int64_t> numbers;
+    for (int i = 0; i < t->Count(); ++i) numbers.push_back(t->IntAt(i, "NC"));
+    EXPECT_EQ(numbers, (std::vector<std::int64_t>{1, 2, 3, 4})) << t->name();
+    t->Cancel();
+  }
+}
+
 TEST_F(JobTablesTest, StorehouseQuantityRules) {
   UseMaterials();
   jobs->rxMat.Append();  // no material selected: refused

@@ -155,7 +155,8 @@ class CalculationRunTest : public QObject {
     QVERIFY(w().calculation()->Running());
     w().StopCalculation();
     WaitForEnd();
-    QCOMPARE(QString::fromStdString(w().statuses.back()), kInterrupted + "0:00");
+    // The parts the stopped run left are counted.
+    QVERIFY(QString::fromStdString(w().statuses.back()).startsWith(kInterrupted + "0:00. Unplaced Parts: "));
   }
 
   void windowCanGoWhileTheThreadRuns() {

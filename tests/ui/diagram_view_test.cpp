@@ -276,7 +276,7 @@ class DiagramViewTest : public QObject {
     QCOMPARE(v.bS->value(), 1000);
   }
 
-  void wheelMovesFivePositionsPerNotch() {
+  void wheelMovesThePlatformStepPerNotch() {
     for (int i = 0; i < 8; ++i) {
       const int k = f->AddSheet(SheetRecord(2000, 2000, static_cast<std::uint16_t>(i + 1)));
       f->Place(PartRecord(i, static_cast<std::uint16_t>(i + 1), 500, 500), k, 0, 0);
@@ -290,11 +290,13 @@ class DiagramViewTest : public QObject {
     QWheelEvent down(at, port->mapToGlobal(at), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(port, &down);
-    QCOMPARE(bar->value(), 10);
+    const int step = QApplication::wheelScrollLines() * bar->singleStep();
+    QVERIFY(step > 5);
+    QCOMPARE(bar->value(), std::min(bar->maximum(), 2 * step));
     QWheelEvent up(at, port->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                    Qt::NoScrollPhase, false);
     QApplication::sendEvent(port, &up);
-    QCOMPARE(bar->value(), 5);
+    QCOMPARE(bar->value(), std::min(bar->maximum(), 2 * step) - step);
   }
 
   void viewingModesFoldAndSplitTheShownSheets() {

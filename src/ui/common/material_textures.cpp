@@ -89,6 +89,17 @@ QImage MaterialTextures::BuiltInTexture(int index, int size) {
   return img;
 }
 
+bool MaterialTextures::LightImage(const QImage& image) {
+  const QImage img = image.convertToFormat(QImage::Format_RGB32);
+  if (img.isNull()) return false;
+  double sum = 0;
+  for (int y = 0; y < img.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < img.width(); ++x) sum += 0.299 * qRed(line[x]) + 0.587 * qGreen(line[x]) + 0.114 * qBlue(line[x]);
+  }
+  return sum / (static_cast<double>(img.width()) * img.height()) > 140.0;
+}
+
 bool MaterialTextures::ReadPicture(const std::string& path) {
   QImage img(QString::fromStdString(path));
   if (img.isNull()) return false;
@@ -100,6 +111,7 @@ void MaterialTextures::Build(const MaterialList& list, const QString& programFol
   small_.clear();
   large_.clear();
   grid_.clear();
+  light_.clear();
   fallback_ = QPixmap::fromImage(BuiltInTexture(-1, kSmall));
   for (int m = 0; m < list.Count(); ++m) {
     if (m < MaterialList::kBuiltIn) {
@@ -107,6 +119,7 @@ void MaterialTextures::Build(const MaterialList& list, const QString& programFol
       small_.push_back(s);
       large_.push_back(QPixmap::fromImage(BuiltInTexture(m, kLarge)));
       grid_.push_back(s);
+      light_.push_back(LightImage(s.toImage()));
       continue;
     }
     const QString path =
@@ -118,8 +131,10 @@ void MaterialTextures::Build(const MaterialList& list, const QString& programFol
     const QImage large = img.copy(0, 0, kLarge, kLarge).convertToFormat(QImage::Format_RGB32);
     const QPixmap l = QPixmap::fromImage(large);
     large_.push_back(l);
-    small_.push_back(QPixmap::fromImage(large.copy(0, 0, kSmall, kSmall)));
+    const QImage small = large.copy(0, 0, kSmall, kSmall);
+    small_.push_back(QPixmap::fromImage(small));
     grid_.push_back(l);
+    light_.push_back(LightImage(small));
   }
   pictures_.clear();
 }

@@ -36,11 +36,16 @@ class MaterialTextures {
   // the large one of a picture material.
   const QPixmap& Grid(int m) const;
   QIcon SmallIcon(int m) const { return QIcon(Small(m)); }
+  // True when the texture is bright enough that dark frames and texts read better on it.
+  bool Light(int m) const { return m >= 0 && m < static_cast<int>(light_.size()) && light_[static_cast<std::size_t>(m)]; }
+  // The light rule on one picture: its mean luma (0.299 R + 0.587 G + 0.114 B) above 140.
+  static bool LightImage(const QImage& image);
 
  private:
   const QPixmap& Pick(const std::vector<QPixmap>& list, int m) const;
 
   std::vector<QPixmap> small_, large_, grid_;
+  std::vector<bool> light_;
   QHash<QString, QImage> pictures_;
   QPixmap fallback_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The questions, message boxes and file dialogs of the windows, behind one interface so that
 // tests can answer them.
+#include <QHash>
 #include <QString>
 #include <QWidget>
 
@@ -19,6 +20,20 @@ class Prompts {
   virtual QString SaveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter) = 0;
 };
 
+// A message-table text asked as a question: ends in "?".
+QString QuestionText(const QString& text);
+
+// The folder each kind of file (a dialog's filter) was last chosen in.
+class DialogFolders {
+ public:
+  // The folder last used for `filter`, else `fallback`.
+  QString StartFolder(const QString& filter, const QString& fallback) const;
+  void Used(const QString& filter, const QString& fileName);
+
+ private:
+  QHash<QString, QString> folders_;
+};
+
 // The platform's message boxes and file dialogs.
 class DialogPrompts : public Prompts {
  public:
@@ -28,6 +43,9 @@ class DialogPrompts : public Prompts {
   void Error(QWidget* parent, const QString& text) override;
   QString OpenFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter) override;
   QString SaveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter) override;
+
+ private:
+  DialogFolders folders_;
 };
 
 }  // namespace kelvara

@@ -144,7 +144,7 @@ void DataPage::NameCommands() {
 }
 
 void DataPage::FinishEditing() {
-  for (JobGrid* g : {sheetsGrid_, partsGrid_}) g->FinishEditing();
+  for (JobGrid* g : {sheetsGrid_, partsGrid_}) g->PostRow();
 }
 
 void DataPage::FollowTables() {
@@ -164,6 +164,12 @@ void DataPage::UnmarkAll() {
 bool DataPage::FocusGrid(Grid grid) {
   JobGrid* g = grid == Grid::Sheets ? sheetsGrid_ : grid == Grid::Parts ? partsGrid_ : nullptr;
   if (g) g->FollowAndFocus();
+  return g != nullptr;
+}
+
+bool DataPage::FocusCell(Grid grid, const std::string& field) {
+  JobGrid* g = grid == Grid::Sheets ? sheetsGrid_ : grid == Grid::Parts ? partsGrid_ : nullptr;
+  if (g) g->FocusCell(field);
   return g != nullptr;
 }
 
@@ -311,8 +317,11 @@ QWidget* DataPage::BuildPartsPanel() {
     rotation_.push_back(a);
   }
   acadMenu_ = new QMenu(this);
-  acadAdd_ = Pending(acadMenu_);
-  acadShow_ = Pending(acadMenu_);
+  acadAdd_ = acadMenu_->addAction(QString());
+  acadShow_ = acadMenu_->addAction(QString());
+  connect(acadAdd_, &QAction::triggered, this, &DataPage::addAcadPartRequested);
+  connect(acadShow_, &QAction::triggered, this, &DataPage::showAcadPartRequested);
+  connect(acadMenu_, &QMenu::aboutToShow, this, &DataPage::UpdateAcadCommands);
   partsToolsMenu_ = new QMenu(this);
   partsSelectAll_ = partsToolsMenu_->addAction(QString());
   partsClear_ = partsToolsMenu_->addAction(QString());
@@ -320,6 +329,9 @@ QWidget* DataPage::BuildPartsPanel() {
   partsDelete_->setShortcut(QKeySequence(Qt::Key_Delete));
   partsDelete_->setShortcutContext(Qt::WidgetShortcut);
   partsMultiplier_ = partsToolsMenu_->addAction(QString());
+  markParts_ = partsToolsMenu_->addAction(QString());
+  markParts_->setObjectName("markParts");
+  markParts_->setVisible(false);
   partsToolsMenu_->addSeparator();
   partsRemoveCutOut_ = Pending(partsToolsMenu_);
   partsToolsMenu_->addSeparator();
@@ -337,6 +349,7 @@ QWidget* DataPage::BuildPartsPanel() {
   connect(partsClear_, &QAction::triggered, this, [this] { ClearTable(partsGrid_); });
   connect(partsDelete_, &QAction::triggered, this, [this] { DeleteSelectedRows(partsGrid_); });
   connect(partsMultiplier_, &QAction::triggered, this, &DataPage::OpenMultiplier);
+  connect(markParts_, &QAction::triggered, this, &DataPage::MarkPartRows);
   connect(partsGrid_, &JobGrid::deleteKeyPressed, this, [this] { DeleteSelectedRows(partsGrid_); });
   connect(partsGrid_, &JobGrid::ellipsisClicked, this, &DataPage::OpenBandsForCell);
 
@@ -404,6 +417,7 @@ void DataPage::Retranslate() {
   sheetsCopy_->setText(msg(Message::CopyToClipboard));
   sheetsPaste_->setText(msg(Message::AddFromClipboard));
   partsMultiplier_->setText(msg(Message::PartsMultiplier));
+  markParts_->setText(msg(Message::MarkParts));
   partsRemoveCutOut_->setText(msg(Message::RemoveCutOutParts));
   partsCopy_->setText(msg(Message::CopyToClipboard));
   partsPaste_->setText(msg(Message::AddFromClipboard));
@@ -442,8 +456,17 @@ void DataPage::UpdateCommandStates(bool layoutExists) {
   partsSelectAll_->setEnabled(parts);
   partsDelete_->setEnabled(parts);
   partsMultiplier_->setEnabled(parts);
+  markParts_->setEnabled(parts);
   for (QAction* a : pending_) a->setEnabled(false);
+  UpdateAcadCommands();
 }
+
+void DataPage::UpdateAcadCommands() {
+  const Table& d = ctx_.tables.rxD;
+  acadShow_->setEnabled(!d.Empty() && d.AsString("PD") == "A");
+}
+
+void DataPage::SetMachineCommandsVisible(bool on) { markParts_->setVisible(on); }
 
 void DataPage::FillMaterialBoxes() {
   const MaterialList& list = ctx_.tables.materials;

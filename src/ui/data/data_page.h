@@ -39,6 +39,7 @@ class DataPage : public QWidget {
   void UnmarkAll();
   // Shows the grid of `grid` with its current row and focuses it; false when not on this page.
   bool FocusGrid(Grid grid);
+  bool FocusCell(Grid grid, const std::string& field);
   // The page came into view: notes pick list, first part row.
   void PageShown();
   // "Run Calculation (F9)" off while a calculation runs; its key works anywhere in `window`.
@@ -73,6 +74,9 @@ class DataPage : public QWidget {
   // Column visibility of the options: band type, order number, indent.
   void ApplyColumnOptions();
 
+  // "Mark Parts" of the parts menu, hidden as the window creates it.
+  void SetMachineCommandsVisible(bool on);
+
   // Commands (data_page_commands.cpp).
   void SortSheets(SortColumn column);
   void SortParts(SortColumn column);
@@ -82,6 +86,8 @@ class DataPage : public QWidget {
   void OpenMultiplier();
   void ApplyMultiplier();
   void SetRotationRule(int rule);
+  // "Mark Parts": every part row gets its mark.
+  void MarkPartRows();
   void OpenTrimsFromToolbar();
   void OpenTrimsForCell(const QModelIndex& index, const QPoint& globalPos);
   void ApplyTrims();
@@ -99,6 +105,9 @@ class DataPage : public QWidget {
   void saveProjectRequested();
   void addProjectRequested();
   void fileManagerRequested();
+  // "AutoCad Parts" menu.
+  void addAcadPartRequested();
+  void showAcadPartRequested();
 
  private:
   QWidget* BuildSheetsPanel();
@@ -108,6 +117,8 @@ class DataPage : public QWidget {
   void NameCommands();
   QToolButton* MenuButton(QMenu* menu, const QIcon& icon);
   QAction* Pending(QMenu* menu);
+  // "Show AutoCad Part" only on a part row whose PD is "A".
+  void UpdateAcadCommands();
 
   WindowContext& ctx_;
   // Main toolbar.
@@ -152,6 +163,7 @@ class DataPage : public QWidget {
   QAction* partsClear_ = nullptr;
   QAction* partsDelete_ = nullptr;
   QAction* partsMultiplier_ = nullptr;
+  QAction* markParts_ = nullptr;
   QAction* partsRemoveCutOut_ = nullptr;
   QAction* partsCopy_ = nullptr;
   QAction* partsCopyLite_ = nullptr;

@@ -2,6 +2,7 @@
 // dialogs do, with their confirmations.
 #include <algorithm>
 
+#include "model/part_marks.h"
 #include "ui/data/data_page.h"
 
 namespace kelvara {
@@ -74,6 +75,15 @@ void DataPage::SetRotationRule(int rule) {
   {
     GridEdit edit{partsGrid_};
     ctx_.commands.SetRotation(partsGrid_->MarkedBookmarks(), rule);
+  }
+  emit tablesChanged();
+}
+
+void DataPage::MarkPartRows() {
+  {
+    GridEdit edit{partsGrid_};
+    if (ctx_.tables.rxD.Empty()) return;
+    MarkParts(ctx_.tables.rxD);
   }
   emit tablesChanged();
 }

@@ -1,6 +1,8 @@
 #include "ui/data/job_grid.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -56,9 +58,43 @@ JobGrid::JobGrid(Grid which, JobTables& tables, Table& table, std::vector<GridCo
     if (size > 0 && logical >= 0 && logical < static_cast<int>(widths_.size()))
       widths_[static_cast<std::size_t>(logical)] = size;
   });
+  connect(model_, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o) {
+    if (o == Qt::Horizontal) FitColumns();  // the titles changed language
+  });
   connect(model_, &TableModel::tableCurrentChanged, this, [this](int) { FollowTable(); });
   connect(delegate_, &GridDelegate::ellipsisClicked, this, &JobGrid::ellipsisClicked);
   FollowTable();
+  FitColumns();
+}
+
+namespace {
+
+// The widest number a column of sizes or row numbers is expected to show.
+QString WidestNumber(const std::string& field) {
+  if (field == "NC") return QStringLiteral("9999");
+  if (field == "X" || field == "Y") return QStringLiteral("99999.9");
+  if (field == "Q" || field == "QM") return QStringLiteral("99999");
+  if (field == "KW") return QStringLiteral("9.999");
+  return QString();
+}
+
+}  // namespace
+
+int JobGrid::FittingWidth(int column) const {
+  if (column < 0 || column >= model_->columnCount()) return 0;
+  const QString title = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+  int w = horizontalHeader()->fontMetrics().horizontalAdvance(title) + 14;
+  const QString number = WidestNumber(model_->column(column).field);
+  if (!number.isEmpty()) w = std::max(w, fontMetrics().horizontalAdvance(number) + 12);
+  return w;
+}
+
+void JobGrid::FitColumns() {
+  for (int c = 0; c < model_->columnCount(); ++c) {
+    const int w = FittingWidth(c);
+    if (widths_[static_cast<std::size_t>(c)] < w) widths_[static_cast<std::size_t>(c)] = w;
+    if (!isColumnHidden(c) && columnWidth(c) < w) setColumnWidth(c, w);
+  }
 }
 
 std::vector<int> JobGrid::MarkedRows() const {
@@ -129,6 +165,38 @@ void JobGrid::FinishEditing() {
     commitData(ed);
     closeEditor(ed, QAbstractItemDelegate::NoHint);
   }
+}
+
+void JobGrid::PostRow() {
+  FinishEditing();
+  if (table_.state() != TableState::Browse) table_.Post();
+}
+
+void JobGrid::FocusCell(const std::string& field) {
+  const int c = model_->ColumnOf(field);
+  auto focus = [this, c] {
+    FollowTable();
+    const int row = table_.Position();
+    if (c >= 0 && !isColumnHidden(c) && row >= 0 && row < model_->rowCount()) {
+      const QModelIndex idx = model_->index(row, c);
+      selectionModel()->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
+      scrollTo(idx);
+    }
+    setFocus(Qt::OtherFocusReason);
+  };
+  focus();
+  // Once more after the grids have followed their tables again (a check runs with them held).
+  QTimer::singleShot(0, this, focus);
+}
+
+void JobGrid::focusOutEvent(QFocusEvent* e) {
+  QTableView::focusOutEvent(e);
+  // The focus went to another control, not to this grid's editor or a pop-up of it: the row
+  // left in edit state is posted.
+  if (e->reason() == Qt::PopupFocusReason) return;
+  QWidget* now = QApplication::focusWidget();
+  if (!now || now == this || isAncestorOf(now)) return;
+  if (table_.state() != TableState::Browse) PostRow();
 }
 
 bool JobGrid::Editable(int column) const {
@@ -304,6 +372,7 @@ int JobGrid::ColumnWidth(int column) const {
 
 void JobGrid::SetColumnWidthOf(int column, int width) {
   if (column < 0 || column >= model_->columnCount() || width <= 0) return;
+  width = std::max(width, FittingWidth(column));
   widths_[static_cast<std::size_t>(column)] = width;
   if (!isColumnHidden(column)) setColumnWidth(column, width);
 }

@@ -49,6 +49,10 @@ class JobGrid : public QTableView {
   QWidget* CurrentEditor() const { return Editing() ? indexWidget(currentIndex()) : nullptr; }
   // Ends an edit in progress, keeping what was typed.
   void FinishEditing();
+  // Ends an edit in progress and posts a row left in edit state.
+  void PostRow();
+  // The row of the table's current record becomes current with the cell of `field` focused.
+  void FocusCell(const std::string& field);
   // A new row through the Insert key's rule; returns its position.
   int InsertRow();
   int AppendRow();
@@ -57,7 +61,9 @@ class JobGrid : public QTableView {
   bool ColumnVisible(const std::string& field) const;
   // Width of column i, also while it is hidden.
   int ColumnWidth(int column) const;
+  // At least the width that shows the column's title and its numbers whole.
   void SetColumnWidthOf(int column, int width);
+  int FittingWidth(int column) const;
 
  signals:
   // Delete pressed outside an edit where the grid's rule runs "Delete Selected Rows".
@@ -71,12 +77,14 @@ class JobGrid : public QTableView {
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void focusOutEvent(QFocusEvent* e) override;
 
  private:
   bool Editable(int column) const;
   int NextEditableColumn(int fromColumn) const;  // -1 when none to the right
   void AfterNewRow(int row);
   void AdvanceAfterEnter();
+  void FitColumns();
 
   Grid which_;
   JobTables& tables_;

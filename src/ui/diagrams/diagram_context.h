@@ -25,6 +25,8 @@ class DiagramEvents {
   virtual void HoverOffcut(OffcutPicture* offcut) = 0;
   virtual void SheetClicked(SheetPicture* sheet, QPoint at) = 0;
   virtual void SheetAltRightPressed(SheetPicture* sheet) = 0;
+  // The sheet's context menu, at a screen position.
+  virtual void SheetMenuRequested(SheetPicture* sheet, QPoint globalPos) = 0;
   virtual void PartTurnPressed(PartPicture* part) = 0;
   virtual void PartDragStarted(PartPicture* part) = 0;
   virtual void OffcutUnmarkPressed(OffcutPicture* offcut) = 0;
@@ -53,9 +55,6 @@ struct DiagramContext {
   }
   QString Msg(Message m) const { return QString::fromStdString(messages.Msg(m)); }
 };
-
-// The light materials 7 and 23 take black frames and texts; every other one white.
-inline bool LightMaterial(int material) { return material == 7 || material == 23; }
 
 // The mime type of a dragged part picture.
 inline constexpr const char* kPartMimeType = "application/x-kelvara3-part";

@@ -162,6 +162,12 @@ bool DiagramView::DropOnPanel() {
 void DiagramView::PartTurnPressed(PartPicture* part) {
   if (!part || part->copy().Rotation != 1) return;
   const PartCopy& c = part->copy();
+  if (c.onSheet && !TurnedPartFits(ctx_.View(), ctx_.model.MaterialKW, c.material, c.Serial)) {
+    // The turned part would leave the sheet or lie on another one.
+    ctx_.tables.ui.ShowFailure(ctx_.messages.Msg(Message::PartNo) + " " + std::to_string(c.NC) + ": " +
+                               ctx_.messages.Msg(Message::NotRotated));
+    return;
+  }
   const bool turned = Edit(UndoText(Message::Rotation), c.material,
                            [&] { return TurnPart(ctx_.model.View(), c.material, c.Serial, c.turned); });
   if (turned) part->Turn();

@@ -37,37 +37,62 @@ float LargestSheetLength(const LayoutSlot& slot) {
   return maxX;
 }
 
-DiagramPlan PlanDiagramPage(const LayoutSlot& slot, int clientWidth, float zoom) {
+DiagramPlan PlaceSheetPictures(const std::vector<SheetSize>& sheets, float maxX, int clientWidth, float zoom) {
   DiagramPlan plan;
-  plan.maxX = LargestSheetLength(slot);
-  if (!(plan.maxX > 0)) return plan;
-  const float s = DiagramScaleFor(clientWidth, plan.maxX, zoom);
+  plan.maxX = maxX;
+  if (!(maxX > 0)) return plan;
+  const float s = DiagramScaleFor(clientWidth, maxX, zoom);
   plan.scale = s;
-  plan.column1 = TruncPixels(static_cast<double>(s) * plan.maxX) + 20;
+  const int pitch = TruncPixels(static_cast<double>(s) * maxX) + 10;
+  plan.column1 = pitch + 10;
+  plan.columns = std::max(2, pitch > 0 ? (clientWidth - 10) / pitch : 2);
   int column = 0, y = 10, rowHeight = 0, right = 0, bottom = 0;
-  for (int m = 0; m < slot.MaterialCount(); ++m) {
-    if (!slot.Active(m)) continue;
-    const auto& sheets = slot.LayoutSheets[m];
-    for (int k = 0; k < static_cast<int>(sheets.size()); ++k) {
-      const List& sh = sheets[k];
-      if (!ShownSheet(sh)) continue;
-      const QRect r(column == 0 ? 10 : plan.column1, y, TruncPixels(static_cast<double>(sh.X) * s),
-                    TruncPixels(static_cast<double>(sh.Y) * s));
-      plan.sheets.push_back({m, k, r});
-      right = std::max(right, r.x() + r.width());
-      bottom = std::max(bottom, r.y() + r.height());
-      rowHeight = std::max(rowHeight, r.height());
-      if (column == 0) {
-        column = 1;
-      } else {
-        column = 0;
-        y += rowHeight + 10;
-        rowHeight = 0;
-      }
+  for (const SheetSize& sh : sheets) {
+    const QRect r(10 + column * pitch, y, TruncPixels(static_cast<double>(sh.X) * s), TruncPixels(static_cast<double>(sh.Y) * s));
+    plan.sheets.push_back({sh.material, sh.sheet, r});
+    right = std::max(right, r.x() + r.width());
+    bottom = std::max(bottom, r.y() + r.height());
+    rowHeight = std::max(rowHeight, r.height());
+    if (++column == plan.columns) {
+      column = 0;
+      y += rowHeight + 10;
+      rowHeight = 0;
     }
   }
   plan.extent = QSize(right + 10, bottom + 10);
   return plan;
+}
+
+std::vector<SheetSize> ShownSheetSizes(const LayoutSlot& slot) {
+  std::vector<SheetSize> sizes;
+  for (int m = 0; m < slot.MaterialCount(); ++m) {
+    if (!slot.Active(m)) continue;
+    const auto& sheets = slot.LayoutSheets[m];
+    for (int k = 0; k < static_cast<int>(sheets.size()); ++k)
+      if (ShownSheet(sheets[k])) sizes.push_back({m, k, sheets[k].X, sheets[k].Y});
+  }
+  return sizes;
+}
+
+DiagramPlan PlanDiagramPage(const LayoutSlot& slot, int clientWidth, float zoom) {
+  return PlaceSheetPictures(ShownSheetSizes(slot), LargestSheetLength(slot), clientWidth, zoom);
+}
+
+float FitZoom(const std::vector<SheetSize>& sheets, float maxX, QSize box) {
+  auto fits = [&](float zoom) {
+    const QSize e = PlaceSheetPictures(sheets, maxX, box.width(), zoom).extent;
+    return e.width() <= box.width() && e.height() <= box.height();
+  };
+  if (sheets.empty() || !(maxX > 0)) return 1.0f;
+  // The largest zoom in hundredths whose pictures fit the box, by halving the range.
+  int lo = 1, hi = 1000;
+  if (!fits(0.01f)) return 0.01f;
+  while (lo < hi) {
+    const int mid = (lo + hi + 1) / 2;
+    if (fits(mid / 100.0f)) lo = mid;
+    else hi = mid - 1;
+  }
+  return lo / 100.0f;
 }
 
 QRect PartPictureRect(const Detail& part, float scale) {
@@ -92,7 +117,8 @@ std::vector<UnplacedPlace> PlanUnplacedPanel(const LayoutSlot& slot, float scale
   int x = 5, y = 2, currentNC = -1, currentWidth = 0;
   bool first = true;
   for (int m = 0; m < slot.MaterialCount(); ++m) {
-    if (!slot.Active(m)) continue;
+    // The parts of a material without sheets are shown too: they were laid out nowhere.
+    if (!slot.Active(m) && !slot.LayoutSheets[m].empty()) continue;
     const auto& parts = slot.LayoutDetails[m];
     int joint = 0;
     for (const Detail& d : parts)

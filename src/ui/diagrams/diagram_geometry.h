@@ -39,14 +39,29 @@ struct DiagramPlan {
   float scale = 0;       // DiagramScale; 0 when nothing is shown
   float maxX = 0;
   int column1 = 0;       // x of the second column
+  int columns = 2;
   std::vector<SheetPlace> sheets;
   QSize extent;          // right and bottom end of the pictures plus the 10-pixel margin
 };
 
-// The sheet pictures of the slot in two columns: column 0 at x = 10, column 1 at
-// Trunc(scale * maxX) + 20, the first row at y = 10, each further row below the taller
-// picture of the row above plus 10.
+// A sheet picture to place: its sheet and its length and height.
+struct SheetSize {
+  int material = 0;
+  int sheet = 0;
+  float X = 0, Y = 0;
+};
+
+// Sheet pictures in columns Trunc(scale * maxX) + 10 pixels apart from x = 10 (the second
+// at Trunc(scale * maxX) + 20): two, or as many as the client width holds when the scale is
+// small; the first row at y = 10, each further row below the tallest picture of the row above
+// plus 10.
+DiagramPlan PlaceSheetPictures(const std::vector<SheetSize>& sheets, float maxX, int clientWidth, float zoom);
+// The sheets of the slot that get a picture, in material and index order.
+std::vector<SheetSize> ShownSheetSizes(const LayoutSlot& slot);
+// The pictures of the slot's shown sheets.
 DiagramPlan PlanDiagramPage(const LayoutSlot& slot, int clientWidth, float zoom);
+// The largest zoom, in hundredths from 0.01 to 10, at which the pictures fit into `box`.
+float FitZoom(const std::vector<SheetSize>& sheets, float maxX, QSize box);
 
 // A placed part on its sheet picture (Trunc) and a marked offcut (Round).
 QRect PartPictureRect(const Detail& part, float scale);
@@ -60,7 +75,8 @@ struct UnplacedPlace {
 };
 
 // The pictures of the unplaced parts: one column per part row from the left, copies of a row
-// stacked 3 pixels apart; Rotation 2 parts follow the joint rotation of their material.
+// stacked 3 pixels apart; Rotation 2 parts follow the joint rotation of their material. Parts of
+// materials without sheets are among them.
 std::vector<UnplacedPlace> PlanUnplacedPanel(const LayoutSlot& slot, float scale);
 
 // The texts of a part or offcut picture: the row number (or "R") and the two size texts.

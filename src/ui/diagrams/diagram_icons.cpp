@@ -59,6 +59,16 @@ QIcon MakeDiagramIcon(DiagramIcon which) {
       p.drawEllipse(QPointF(10, 10), 6, 6);
       p.drawLine(QPointF(14.5, 14.5), QPointF(20, 20));
       break;
+    case DiagramIcon::FitToWindow:
+      // A frame with four arrows toward its corners.
+      p.setPen(QPen(QColor(40, 40, 40), 1.6));
+      p.setBrush(QColor(220, 235, 250));
+      p.drawRect(QRectF(3.5, 5.5, 17, 13));
+      for (const QPointF& c : {QPointF(3.5, 5.5), QPointF(20.5, 5.5), QPointF(3.5, 18.5), QPointF(20.5, 18.5)}) {
+        const QPointF in((c.x() < 12 ? 5 : -5), (c.y() < 12 ? 4 : -4));
+        p.drawLine(c + in, c);
+      }
+      break;
     case DiagramIcon::UnmarkOffcuts:
       Sheet(p, QRectF(3, 4, 18, 15));
       p.fillRect(QRectF(11, 10, 9, 8), kNavy);

@@ -4,7 +4,7 @@
 
 namespace kelvara {
 
-enum class DiagramIcon { ApplyScale, UnmarkOffcuts, StoreOffcuts, CutLines, Refresh, ViewingMode, Undo, Redo };
+enum class DiagramIcon { ApplyScale, FitToWindow, UnmarkOffcuts, StoreOffcuts, CutLines, Refresh, ViewingMode, Undo, Redo };
 
 QIcon MakeDiagramIcon(DiagramIcon which);
 

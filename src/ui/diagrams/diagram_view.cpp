@@ -1,5 +1,6 @@
 #include "ui/diagrams/diagram_view.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -15,8 +16,6 @@
 namespace kelvara {
 namespace {
 
-
-constexpr int kWheelStep = 5;  // scroll positions per wheel notch
 constexpr int kNarrowestBox = 100;
 constexpr char kDisposed[] = "kelvaraDisposed";
 
@@ -72,6 +71,12 @@ DiagramView::DiagramView(LayoutModel& model, JobTables& tables, Options& options
   scaleRow->addWidget(bS);
   scaleRow->addWidget(bSApply);
   connect(bSApply, &QToolButton::clicked, this, &DiagramView::ApplyScale);
+  bFit = new QToolButton(scaleBox_);
+  bFit->setObjectName(QStringLiteral("bFit"));
+  bFit->setIcon(MakeDiagramIcon(DiagramIcon::FitToWindow));
+  bFit->setAutoRaise(true);
+  scaleRow->addWidget(bFit);
+  connect(bFit, &QToolButton::clicked, this, &DiagramView::FitToWindow);
 
   auto action = [this](DiagramIcon icon, const char* name) {
     auto* a = new QAction(MakeDiagramIcon(icon), QString(), this);
@@ -105,6 +110,13 @@ DiagramView::DiagramView(LayoutModel& model, JobTables& tables, Options& options
   connect(MenuItem4, &QAction::triggered, this, &DiagramView::ViewUniqueDiagrams);
   connect(MenuItem5, &QAction::triggered, this, &DiagramView::ViewAllDiagrams);
   connect(undoAction, &QAction::triggered, this, &DiagramView::Undo);
+  sheetMenu = new QMenu(this);
+  sheetMenu->setObjectName(QStringLiteral("sheetMenu"));
+  clearSheetAction = sheetMenu->addAction(QString());
+  clearSheetAction->setObjectName(QStringLiteral("clearSheet"));
+  connect(clearSheetAction, &QAction::triggered, this, [this] {
+    if (SheetPicture* s = menuSheet_.data(); s && !Disposed(s)) SheetAltRightPressed(s);
+  });
   connect(redoAction, &QAction::triggered, this, &DiagramView::Redo);
   connect(&undo_.group(), &QUndoGroup::canUndoChanged, this, [this] { UpdateCommandStates(); });
   connect(&undo_.group(), &QUndoGroup::canRedoChanged, this, [this] { UpdateCommandStates(); });
@@ -114,7 +126,9 @@ DiagramView::DiagramView(LayoutModel& model, JobTables& tables, Options& options
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
-  auto* row = new QHBoxLayout;
+  auto* top = new QWidget(this);
+  auto* row = new QHBoxLayout(top);
+  row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(2);
   PSD = new CollapsiblePanel(CollapsiblePanel::Side::Left, 145, this);
   PSD->setObjectName(QStringLiteral("PSD"));
@@ -147,9 +161,21 @@ DiagramView::DiagramView(LayoutModel& model, JobTables& tables, Options& options
   connect(ERname, &OffcutNameEditor::closed, this, &DiagramView::CloseNameEditor);
   row->addWidget(PSD);
   row->addWidget(SBR, 1);
-  column->addLayout(row, 1);
-  PUD = new UnplacedPanel(ctx_, this);
-  column->addWidget(PUD);
+  splitter_ = new QSplitter(Qt::Vertical, this);
+  splitter_->setObjectName(QStringLiteral("unplacedSplitter"));
+  splitter_->setChildrenCollapsible(false);
+  splitter_->addWidget(top);
+  PUD = new UnplacedPanel(ctx_, splitter_);
+  splitter_->addWidget(PUD);
+  splitter_->setStretchFactor(0, 1);
+  splitter_->setStretchFactor(1, 0);
+  column->addWidget(splitter_, 1);
+  connect(splitter_, &QSplitter::splitterMoved, this, &DiagramView::KeepUnplacedHeight);
+  connect(PUD, &CollapsiblePanel::expandedChanged, this, [this](bool expanded) {
+    const QList<int> sizes = splitter_->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    if (expanded && total > 0) splitter_->setSizes({std::max(0, total - unplacedHeight_), unplacedHeight_});
+  });
 
   relayout_ = new QTimer(this);
   relayout_->setSingleShot(true);
@@ -175,6 +201,8 @@ void DiagramView::Retranslate() {
   scaleLabel_->setText(ctx_.Msg(Message::Scale));
   bS->setToolTip(ctx_.Msg(Message::Scale));
   bSApply->setToolTip(ctx_.Msg(Message::Scale));
+  bFit->setToolTip(ctx_.Msg(Message::FitToWindow));
+  clearSheetAction->setText(ctx_.Msg(Message::ClearSheet));
   auto set = [this](QAction* a, Message msg) {
     a->setText(ctx_.Msg(msg));
     a->setToolTip(ctx_.Msg(msg));
@@ -296,6 +324,7 @@ void DiagramView::BuildDiagramPage(float zoom) {
     return;
   }
   ctx_.scale = plan.scale;
+  builtMaxX_ = plan.maxX;
   sheetsBox_->resize(plan.extent);
   const LayoutSlot& slot = ctx_.View();
   for (const SheetPlace& place : plan.sheets) {
@@ -358,6 +387,14 @@ void DiagramView::ApplyScale() {
   BuildDiagramPage(static_cast<float>(bS->value()) / 100.0f);
 }
 
+void DiagramView::FitToWindow() {
+  if (!HasSheetPictures()) return;
+  const float zoom = FitZoom(ShownSheetSizes(ctx_.View()), LargestSheetLength(ctx_.View()),
+                             QSize(std::max(SBR->viewport()->width(), kNarrowestBox), SBR->viewport()->height()));
+  bS->setValue(static_cast<int>(std::lround(zoom * 100)));
+  BuildDiagramPage(zoom);
+}
+
 void DiagramView::SlotFilled() {
   undo_.ForgetSlot(ctx_.model.ViewSlot);
   allDiagrams_.erase(ctx_.model.ViewSlot);
@@ -374,6 +411,7 @@ void DiagramView::UpdateCommandStates() {
   const bool on = HasSheetPictures();
   bS->setEnabled(on);
   bSApply->setEnabled(on);
+  bFit->setEnabled(on);
   for (QAction* a : {bRdelete, bRS, bVR, bVL}) a->setEnabled(on);
   undoAction->setEnabled(undo_.CanUndo());
   redoAction->setEnabled(undo_.CanRedo());
@@ -415,6 +453,15 @@ void DiagramView::StoreOffcuts() {
 void DiagramView::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   if (GBSR->isVisible()) StoreOffcuts();
+  // The first layout gives the unplaced parts panel its height; later the splitter keeps it.
+  if (!unplacedSized_ && PUD->Expanded() && splitter_->height() > unplacedHeight_) {
+    unplacedSized_ = true;
+    splitter_->setSizes({splitter_->height() - splitter_->handleWidth() - unplacedHeight_, unplacedHeight_});
+  }
+}
+
+void DiagramView::KeepUnplacedHeight() {
+  if (PUD->Expanded()) unplacedHeight_ = PUD->height();
 }
 
 void DiagramView::FollowBoxWidth() {
@@ -425,8 +472,23 @@ void DiagramView::FollowBoxWidth() {
   }
   QScrollBar* bar = SBR->verticalScrollBar();
   const double at = bar->maximum() > 0 ? static_cast<double>(bar->value()) / bar->maximum() : 0.0;
-  BuildDiagramPage(ZoomFactor);
+  builtWidth_ = SBR->viewport()->width();
+  std::vector<SheetSize> sizes;
+  for (const SheetPicture* s : sheets_) sizes.push_back({s->material(), s->index(), s->copy().X, s->copy().Y});
+  const DiagramPlan plan = PlaceSheetPictures(sizes, builtMaxX_, std::max(builtWidth_, kNarrowestBox), ZoomFactor);
+  ctx_.scale = plan.scale;
+  for (std::size_t i = 0; i < sheets_.size(); ++i) {
+    sheets_[i]->setGeometry(plan.sheets[i].rect);
+    FillSheet(sheets_[i]);
+  }
+  sheetsBox_->resize(plan.extent);
   bar->setValue(static_cast<int>(at * bar->maximum() + 0.5));
+}
+
+void DiagramView::SheetMenuRequested(SheetPicture* sheet, QPoint globalPos) {
+  if (!sheet) return;
+  menuSheet_ = sheet;
+  sheetMenu->popup(globalPos);
 }
 
 // Hover texts and focus.
@@ -468,8 +530,9 @@ bool DiagramView::eventFilter(QObject* watched, QEvent* e) {
       wheelRest_ += w->angleDelta().y();
       const int notches = wheelRest_ / 120;
       wheelRest_ -= notches * 120;
+      // A notch scrolls as far as anywhere else on the desktop.
       QScrollBar* bar = SBR->verticalScrollBar();
-      bar->setValue(bar->value() - notches * kWheelStep);
+      bar->setValue(bar->value() - notches * QApplication::wheelScrollLines() * bar->singleStep());
       return true;
     }
     if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) FocusDiagrams();

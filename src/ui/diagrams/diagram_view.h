@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
@@ -60,6 +61,7 @@ class DiagramView : public QWidget, private DiagramEvents {
 
   QSpinBox* bS = nullptr;
   QToolButton* bSApply = nullptr;
+  QToolButton* bFit = nullptr;  // "Fit to Window"
   QAction* bRdelete = nullptr;  // "Unmark All Offcuts"
   QAction* bRS = nullptr;       // "Store Offcuts"
   QAction* bVR = nullptr;       // "Show/Hide Cut Lines"
@@ -70,6 +72,8 @@ class DiagramView : public QWidget, private DiagramEvents {
   QAction* MenuItem5 = nullptr;  // "View All Diagrams"
   QAction* undoAction = nullptr;  // Ctrl+Z
   QAction* redoAction = nullptr;  // Ctrl+Y
+  QMenu* sheetMenu = nullptr;     // a sheet picture's context menu
+  QAction* clearSheetAction = nullptr;  // "Clear Sheet", as Alt + right button
   CollapsiblePanel* PSD = nullptr;
   QLabel* sLD = nullptr;
   QScrollArea* SBR = nullptr;
@@ -90,6 +94,10 @@ class DiagramView : public QWidget, private DiagramEvents {
 
   // The scale edit's Enter or button: 25 at least, then the page at the new zoom.
   void ApplyScale();
+  // The largest scale at which every sheet picture is in view; the scale edit shows it.
+  void FitToWindow();
+  // Height of the unplaced parts panel when unfolded (the user drags the splitter above it).
+  int UnplacedPanelHeight() const { return unplacedHeight_; }
   // After a calculation or a loaded layout has filled the viewed slot: its former edits are
   // gone, unique diagrams are shown, the page is built.
   void SlotFilled();
@@ -133,6 +141,7 @@ class DiagramView : public QWidget, private DiagramEvents {
   void HoverOffcut(OffcutPicture* offcut) override;
   void SheetClicked(SheetPicture* sheet, QPoint at) override;
   void SheetAltRightPressed(SheetPicture* sheet) override;
+  void SheetMenuRequested(SheetPicture* sheet, QPoint globalPos) override;
   void PartTurnPressed(PartPicture* part) override;
   void PartDragStarted(PartPicture* part) override;
   void OffcutUnmarkPressed(OffcutPicture* offcut) override;
@@ -174,8 +183,10 @@ class DiagramView : public QWidget, private DiagramEvents {
   void SetAllDiagramsShown(bool all);
   void UpdateViewingModeItems();
   QString UndoText(Message msg) const;
-  // The box got wider or narrower (window, information panel): the pictures follow.
+  // The box got wider or narrower (window, information panel): the pictures move and scale
+  // as they are, nothing is built again from the model.
   void FollowBoxWidth();
+  void KeepUnplacedHeight();
 
   DiagramContext ctx_;
   LayoutUndo undo_;
@@ -189,6 +200,11 @@ class DiagramView : public QWidget, private DiagramEvents {
   std::map<int, bool> allDiagrams_;  // per slot: "View All Diagrams" was chosen last
   int wheelRest_ = 0;
   int builtWidth_ = 0;  // client width of SBR at the last build
+  float builtMaxX_ = 0;  // the longest sheet at the last build
+  QSplitter* splitter_ = nullptr;  // the sheets above, the unplaced parts below
+  int unplacedHeight_ = 100;
+  bool unplacedSized_ = false;
+  QPointer<SheetPicture> menuSheet_;
   QTimer* relayout_ = nullptr;
 };
 

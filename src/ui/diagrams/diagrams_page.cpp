@@ -7,6 +7,8 @@
 
 #include "ui/diagrams/diagram_view.h"
 #include "ui/common/icons.h"
+#include "ui/diagrams/machine_icons.h"
+#include "ui/diagrams/machine_texts.h"
 
 namespace kelvara {
 
@@ -22,6 +24,26 @@ DiagramsPage::DiagramsPage(const MessageTable& messages, QWidget* parent)
   saveLayout_ = toolbar_->addAction(MakeToolIcon(ToolIcon::SaveLayout), QString());
   openLayout_->setObjectName("openLayout");
   saveLayout_->setObjectName("saveLayout");
+  exportMenu_ = new QMenu(this);
+  exportFile_ = exportMenu_->addAction(QString());
+  layoutCsv_ = exportMenu_->addAction(QString());
+  exportFile_->setObjectName("exportFile");
+  layoutCsv_->setObjectName("layoutCsv");
+  exportButton_ = new QToolButton(this);
+  exportButton_->setObjectName("exportButton");
+  exportButton_->setMenu(exportMenu_);
+  exportButton_->setIcon(MakeMachineIcon(MachineIcon::Export));
+  exportButton_->setPopupMode(QToolButton::InstantPopup);
+  exportButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  exportButton_->setAutoRaise(true);
+  toolbar_->addWidget(exportButton_);
+  bFINI_ = toolbar_->addAction(MakeMachineIcon(MachineIcon::CncSettings), QString());
+  bFFA_ = toolbar_->addAction(MakeMachineIcon(MachineIcon::CncFiles), QString());
+  bFINI_->setObjectName("bFINI");
+  bFFA_->setObjectName("bFFA");
+  for (QAction* a : {bFINI_, bFFA_})  // pictures with hints
+    if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(a)))
+      button->setToolButtonStyle(Qt::ToolButtonIconOnly);
   toolbar_->addSeparator();
   // Printing: "Print" with its menu of the three page styles, "Report", "Print Setup".
   print_ = toolbar_->addAction(QString());
@@ -68,6 +90,11 @@ DiagramsPage::DiagramsPage(const MessageTable& messages, QWidget* parent)
   connect(bsSkinHistory_, &QComboBox::activated, this, &DiagramsPage::historyChosen);
   connect(openLayout_, &QAction::triggered, this, &DiagramsPage::openLayoutRequested);
   connect(saveLayout_, &QAction::triggered, this, &DiagramsPage::saveLayoutRequested);
+  connect(exportFile_, &QAction::triggered, this, &DiagramsPage::exportFileRequested);
+  connect(layoutCsv_, &QAction::triggered, this, &DiagramsPage::layoutCsvRequested);
+  connect(bFINI_, &QAction::triggered, this, &DiagramsPage::cncSettingsRequested);
+  connect(bFFA_, &QAction::triggered, this, &DiagramsPage::cncFilesRequested);
+  SetMachineCommandsVisible(false);
   EnableResultCommands(false);
   Retranslate();
 }
@@ -84,6 +111,11 @@ void DiagramsPage::Retranslate() {
   report_->setText(msg(Message::ReportCaption));
   printSetup_->setText(msg(Message::PrintSetup));
   printSetup_->setToolTip(msg(Message::PrintSetup));
+  exportButton_->setText(msg(Message::Export));
+  exportFile_->setText(msg(Message::ExportIntoFile));
+  layoutCsv_->setText(LayoutCsvCommand(messages_.language()));
+  bFINI_->setText(QString::fromUtf8(kCncSettingsHint));
+  bFFA_->setText(msg(Message::OutputFileForAutomation));
   if (view_) view_->Retranslate();
   historyLabel_->setText(msg(Message::PreviousLayout));
   headlineLabel_->setText(msg(Message::Headline));
@@ -94,9 +126,8 @@ std::string DiagramsPage::Headline() const { return RHeader_->text().toStdString
 void DiagramsPage::SetHeadline(const std::string& text) { RHeader_->setText(QString::fromStdString(text)); }
 
 void DiagramsPage::EnableResultCommands(bool on) {
-  saveLayout_->setEnabled(on);
-  print_->setEnabled(on);
-  report_->setEnabled(on);
+  for (QAction* a : {saveLayout_, exportFile_, layoutCsv_, bFINI_, bFFA_, print_, report_}) a->setEnabled(on);
+  exportButton_->setEnabled(on);
 }
 
 void DiagramsPage::SetPrintStyle(int style) {
@@ -105,9 +136,11 @@ void DiagramsPage::SetPrintStyle(int style) {
 
 bool DiagramsPage::CutLinesShown() const { return view_ && view_->ShowCutLines(); }
 
-void DiagramsPage::RebuildCutLines() {
-  if (view_) view_->BuildCutLines();
+void DiagramsPage::SetMachineCommandsVisible(bool on) {
+  for (QAction* a : {exportFile_, bFINI_, bFFA_}) a->setVisible(on);
 }
+
+void DiagramsPage::BuildCutLines() { view_->BuildCutLines(); }
 
 bool DiagramsPage::ShowSlot() {
   view_->BuildDiagramPage(view_->ZoomFactor);

@@ -1,11 +1,13 @@
 #pragma once
-// The "Layout Diagrams" page: its toolbar ("Open Layout", "Save Layout", the "Previous Layout"
-// history list, the "Headline" edit) over the diagram view.
+// The "Layout Diagrams" page: its toolbar ("Open Layout", "Save Layout", the export menu, the
+// CNC commands, the "Previous Layout" history list, the "Headline" edit) over the diagram view.
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 
 #include "engine/layout_model.h"
@@ -33,9 +35,8 @@ class DiagramsPage : public QWidget {
   void EnableResultCommands(bool on);
   // The print style the "Print" menu shows checked (1..3).
   void SetPrintStyle(int style);
-  // Cut lines as the diagram view shows them, and rebuilt before a report.
+  // Cut lines shown on the diagrams (the reports draw them then).
   bool CutLinesShown() const;
-  void RebuildCutLines();
 
   void Retranslate();
 
@@ -44,6 +45,14 @@ class DiagramsPage : public QWidget {
   // The page came into view (nothing is rebuilt), and the viewed slot was filled anew.
   void PageShown();
   void SlotFilled();
+  // Rebuilds the cut lines of the viewed slot and repaints the sheets.
+  void BuildCutLines();
+
+  // The machine commands: the CNC settings and "Output File for Automation" buttons and the
+  // export file item of the export menu. Hidden as the window creates them; "Layout as CSV"
+  // is always there.
+  void SetMachineCommandsVisible(bool on);
+  bool MachineCommandsVisible() const { return bFFA_->isVisible(); }
 
  signals:
   void historyChosen(int entry);
@@ -53,7 +62,10 @@ class DiagramsPage : public QWidget {
   void printRequested(int style);
   void reportRequested();
   void printSetupRequested();
-
+  void cncSettingsRequested();
+  void cncFilesRequested();
+  void exportFileRequested();
+  void layoutCsvRequested();
 
  private:
   QToolBar* toolbar_ = nullptr;
@@ -63,6 +75,12 @@ class DiagramsPage : public QWidget {
   QAction* printStyles_[3] = {};
   QAction* report_ = nullptr;
   QAction* printSetup_ = nullptr;
+  QMenu* exportMenu_ = nullptr;
+  QToolButton* exportButton_ = nullptr;
+  QAction* exportFile_ = nullptr;  // "Export into file": the .cex export
+  QAction* layoutCsv_ = nullptr;
+  QAction* bFINI_ = nullptr;  // CNC settings
+  QAction* bFFA_ = nullptr;   // "Output File for Automation"
   QComboBox* bsSkinHistory_ = nullptr;
   QLineEdit* RHeader_ = nullptr;
   DiagramView* view_ = nullptr;

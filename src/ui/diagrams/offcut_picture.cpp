@@ -25,6 +25,7 @@ OffcutPicture::OffcutPicture(DiagramContext& ctx, const OffcutCopy& copy, QWidge
     : QWidget(parent), ctx_(ctx), copy_(copy) {
   setObjectName(QStringLiteral("offcut_%1").arg(copy.Id));
   setMouseTracking(true);
+  setContextMenuPolicy(Qt::PreventContextMenu);  // the right button names; no sheet menu
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

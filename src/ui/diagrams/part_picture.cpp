@@ -7,9 +7,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
-#include <numbers>
 
 #include "core/rounding.h"
+#include "ui/common/canvas_arc.h"
 
 namespace kelvara {
 
@@ -38,6 +38,7 @@ PartPicture::PartPicture(DiagramContext& ctx, const PartCopy& copy, QWidget* par
     : QWidget(parent), ctx_(ctx), copy_(copy) {
   setObjectName(QStringLiteral("part_%1").arg(copy.Serial));
   setMouseTracking(true);
+  setContextMenuPolicy(Qt::PreventContextMenu);  // the right button turns; no sheet menu
   setAttribute(Qt::WA_OpaquePaintEvent);
   // On a sheet the sheet picture under it answers a drag; in the panel the picture takes it.
   setAcceptDrops(!copy.onSheet);
@@ -67,7 +68,7 @@ PictureTextPlan PartPicture::TextPlan() const {
 
 void PartPicture::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  const bool light = LightMaterial(copy_.material);
+  const bool light = ctx_.textures.Light(copy_.material);
   TileTexture(p, e->rect(), ctx_.textures.Small(copy_.material));
   FrameRect(p, 0, 0, width(), height(), light ? Qt::black : Qt::white);
   const QColor inner = light ? QColor(128, 128, 128) : QColor(192, 192, 192);
@@ -124,16 +125,9 @@ void PartPicture::PaintOutline(QPainter& p, const QColor& color) const {
       const int right = static_cast<int>(std::nearbyint((r.CX + i0) * s + r.Radius * s));
       const int top = h - static_cast<int>(std::nearbyint((r.CY + i0) * s + r.Radius * s));
       const int bottom = h - static_cast<int>(std::nearbyint((r.CY + i0) * s - r.Radius * s));
-      const QRectF box(left, top, right - left, bottom - top);
-      const QPointF c = box.center();
       const QPointF a = r.Kind == '2' ? QPointF(px(r.X2), py(r.Y2)) : QPointF(px(r.X1), py(r.Y1));
       const QPointF b = r.Kind == '2' ? QPointF(px(r.X1), py(r.Y1)) : QPointF(px(r.X2), py(r.Y2));
-      // Angles on the screen, counter-clockwise from 3 o'clock.
-      const double start = std::atan2(-(a.y() - c.y()), a.x() - c.x()) * 180.0 / std::numbers::pi;
-      const double end = std::atan2(-(b.y() - c.y()), b.x() - c.x()) * 180.0 / std::numbers::pi;
-      double span = end - start;
-      while (span <= 0) span += 360;
-      p.drawArc(box, static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
+      DrawCanvasArc(p, QRectF(left, top, right - left, bottom - top), a, b);
     }
   }
   p.restore();

@@ -1,5 +1,6 @@
 #include "ui/diagrams/sheet_picture.h"
 
+#include <QContextMenuEvent>
 #include <QPaintEvent>
 #include <QDragEnterEvent>
 #include <QMimeData>
@@ -103,6 +104,12 @@ void SheetPicture::mouseReleaseEvent(QMouseEvent* e) {
 
 void SheetPicture::mouseMoveEvent(QMouseEvent*) {
   if (ctx_.events) ctx_.events->HoverSheet(this);
+}
+
+void SheetPicture::contextMenuEvent(QContextMenuEvent* e) {
+  // Alt + right button has cleared the sheet already.
+  if (e->modifiers() & Qt::AltModifier) return;
+  if (ctx_.events) ctx_.events->SheetMenuRequested(this, e->globalPos());
 }
 
 void SheetPicture::dragEnterEvent(QDragEnterEvent* e) {

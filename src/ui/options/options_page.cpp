@@ -174,7 +174,7 @@ void OptionsPage::Retranslate() {
 }
 
 void OptionsPage::FinishEditing() {
-  for (JobGrid* g : {materialsGrid_, bandsGrid_, notesGrid_}) g->FinishEditing();
+  for (JobGrid* g : {materialsGrid_, bandsGrid_, notesGrid_}) g->PostRow();
 }
 
 void OptionsPage::MarkLastRows() {

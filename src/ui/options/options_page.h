@@ -18,7 +18,7 @@ class OptionsPage : public QWidget {
  public:
   OptionsPage(WindowContext& ctx, QWidget* parent);
 
-  // Ends the edits of the page's grids.
+  // Ends the edits of the page's grids and posts their rows (a renamed material applies).
   void FinishEditing();
   void MarkLastRows();
   // Shows and focuses the grid of materials, bands or notes; false for another grid.

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/diagrams/diagram_view.h"
+#include "ui/diagrams/machine_output.h"
 #include "ui/about/about_window.h"
 #include "ui/shell/unwritten_files.h"
 #include "ui/widgets/tool_window.h"
@@ -63,6 +64,7 @@ void MainWindow::BuildWindow() {
   dataPage_ = new DataPage(*ctx_, pages_);
   diagramsPage_ = new DiagramsPage(messages_, pages_);
   diagramsPage_->AttachDiagramView(new DiagramView(model_, tables_, options_, messages_, textures_, diagramsPage_));
+  machineOutput_ = new MachineOutput(*ctx_, diagramsPage_);
   storehousePage_ = new StorehousePage(*ctx_, pages_);
   optionsPage_ = new OptionsPage(*ctx_, pages_);
   for (QWidget* page : {static_cast<QWidget*>(dataPage_), static_cast<QWidget*>(diagramsPage_),
@@ -214,6 +216,7 @@ void MainWindow::ShowPage(int page) {
 
 void MainWindow::OnPageChanged(int page) {
   dataPage_->FinishEditing();
+  optionsPage_->FinishEditing();
   currentPage_ = page;
   const bool data = page == kPageData;
   menu_.ShowTableMenus(data);
@@ -257,6 +260,10 @@ void MainWindow::SwitchToDataPage() { pages_->setCurrentIndex(kPageData); }
 
 void MainWindow::FocusGrid(Grid grid) {
   if (!dataPage_->FocusGrid(grid) && !optionsPage_->FocusGrid(grid)) storehousePage_->FocusGrid(grid);
+}
+
+void MainWindow::FocusCell(Grid grid, const std::string& field) {
+  if (!dataPage_->FocusCell(grid, field)) FocusGrid(grid);
 }
 
 void MainWindow::MaterialRenamed(int num, const std::string& oldName, const std::string& newName) {

@@ -33,6 +33,8 @@ namespace kelvara {
 
 class ToolWindow;
 class AboutWindow;
+class MachineOutput;
+class AcadWindow;
 
 enum Page { kPageData = 0, kPageDiagrams = 1, kPageStorehouse = 2, kPageOptions = 3 };
 
@@ -48,6 +50,8 @@ class MainWindow : public QMainWindow, public ModelUi {
   // The windows "File Manager" and "About..." show.
   void SetFileManager(ToolWindow* w) { fileManager_ = w; }
   void SetAboutWindow(AboutWindow* w) { about_ = w; }
+  // The AutoCAD part viewer that "Add AutoCad Part" and "Show AutoCad Part" open.
+  void SetAcadWindow(AcadWindow* w);
   // Called by ApplyLanguage for the other windows.
   std::function<void()> retranslateOthers;
 
@@ -59,6 +63,7 @@ class MainWindow : public QMainWindow, public ModelUi {
   bool Ask(const std::string& text) override;
   void SwitchToDataPage() override;
   void FocusGrid(Grid grid) override;
+  void FocusCell(Grid grid, const std::string& field) override;
   void MaterialRenamed(int num, const std::string& oldName, const std::string& newName) override;
   void BandsChanged() override;
 
@@ -71,6 +76,8 @@ class MainWindow : public QMainWindow, public ModelUi {
   void AddProjectFile(const QString& path);
   void ImportTextCommand();
   void ImportKelvara2Command();
+  void AddAcadPartCommand();
+  void ShowAcadPartCommand();
   void OpenLayoutCommand();
   void LoadLayout(const QString& path);
   void SaveLayoutCommand();
@@ -96,6 +103,7 @@ class MainWindow : public QMainWindow, public ModelUi {
   QTabWidget* pages() const { return pages_; }
   DataPage* dataPage() const { return dataPage_; }
   DiagramsPage* diagramsPage() const { return diagramsPage_; }
+  MachineOutput* machineOutput() const { return machineOutput_; }
   StorehousePage* storehousePage() const { return storehousePage_; }
   OptionsPage* optionsPage() const { return optionsPage_; }
   CalculationControl* calculation() const { return calc_; }
@@ -145,6 +153,7 @@ class MainWindow : public QMainWindow, public ModelUi {
   QTabWidget* pages_ = nullptr;
   DataPage* dataPage_ = nullptr;
   DiagramsPage* diagramsPage_ = nullptr;
+  MachineOutput* machineOutput_ = nullptr;
   StorehousePage* storehousePage_ = nullptr;
   OptionsPage* optionsPage_ = nullptr;
   CalculationControl* calc_ = nullptr;
@@ -152,6 +161,7 @@ class MainWindow : public QMainWindow, public ModelUi {
   MainMenu menu_;
   ToolWindow* fileManager_ = nullptr;
   AboutWindow* about_ = nullptr;
+  AcadWindow* acad_ = nullptr;
 
   QString layoutSaveFolder_, layoutOpenFolder_;
   bool firstShown_ = false;

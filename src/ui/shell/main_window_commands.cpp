@@ -86,17 +86,20 @@ void MainWindow::FinishCalculation() {
   calc_->Complete(options_.PartsLocation == 1);
   // A calculation that failed keeps what it had committed, as a stopped one does, and says so.
   const CalculationEnd end = calc_->End();
-  const std::string ended =
+  std::string ended =
       messages_.Msg(end == CalculationEnd::Completed ? Message::CalculationCompleted : Message::CalculationInterrupted) +
       elapsed;
+  // Parts left unplaced are counted and those no sheet can hold named, so that nobody cuts the
+  // job without them.
+  const int unplaced = UnplacedPartCount(model_.View());
+  if (unplaced > 0) ended += ". " + messages_.Msg(Message::UnplacedParts) + ": " + std::to_string(unplaced);
   const std::vector<int> oversize = PartsLargerThanEverySheet(model_.View());
   if (!oversize.empty()) {
-    // Parts no sheet can hold are named, so that nobody cuts the job without them.
     std::string numbers;
     for (int nc : oversize) numbers += (numbers.empty() ? " " : ", ") + std::to_string(nc);
     ShowFailure(ended + ". " + messages_.Msg(Message::PartNo) + numbers + ": " +
                 messages_.Msg(Message::BadPartSizesOrQuantities));
-  } else if (end == CalculationEnd::Failed) {
+  } else if (unplaced > 0 || end == CalculationEnd::Failed) {
     ShowFailure(ended);
   } else {
     ShowSuccess(ended);

@@ -6,7 +6,7 @@ ProgramWindows::ProgramWindows(const QString& programFolder, SettingsStore& sett
   main = std::make_unique<MainWindow>(programFolder, settings);
   const MessageTable& m = main->messages();
   about = std::make_unique<AboutWindow>(m, main.get());
-  acad = std::make_unique<ToolWindow>("TfrmAcad", Message::AcadPartCaption, m);
+  acad = std::make_unique<AcadWindow>(m);
   totalAreas = std::make_unique<ToolWindow>("TfrmSum", Message::TotalAreasCaption, m);
   allocation = std::make_unique<ToolWindow>("TfrmDetail", Message::AllocationCaption, m);
   printSettings = std::make_unique<PrintSettings>(main->options(), settings, m);
@@ -14,11 +14,13 @@ ProgramWindows::ProgramWindows(const QString& programFolder, SettingsStore& sett
   report = std::make_unique<ReportWindow>(m, *printSettings, *printPage, main->options());
   fileManager = std::make_unique<ToolWindow>("TfrmFM", Message::FileManager, m);
   // Only the main window ends the program.
-  for (QWidget* w : std::initializer_list<QWidget*>{acad.get(), totalAreas.get(), allocation.get(), report.get(),
-                                                     printPage.get(), fileManager.get()})
+  for (QWidget* w : std::initializer_list<QWidget*>{totalAreas.get(), allocation.get(), report.get(), printPage.get(),
+                                                     fileManager.get()})
     w->setAttribute(Qt::WA_QuitOnClose, false);
+  acad->setAttribute(Qt::WA_QuitOnClose, false);
   main->SetAboutWindow(about.get());
   main->SetFileManager(fileManager.get());
+  main->SetAcadWindow(acad.get());
   main->retranslateOthers = [this] { RetranslateAll(); };
 
   DiagramsPage* page = main->diagramsPage();
@@ -37,7 +39,7 @@ void ProgramWindows::OpenReport(ReportKind kind, int style) {
     options.PrintStyle = style;
     page->SetPrintStyle(style);
   }
-  if (style != 0 || kind != ReportKind::Diagrams) page->RebuildCutLines();
+  if (style != 0 || kind != ReportKind::Diagrams) page->BuildCutLines();
   LayoutModel& model = main->layoutModel();
   ReportInput in;
   in.slot = &model.View();
@@ -59,8 +61,8 @@ ProgramWindows::~ProgramWindows() {
 
 void ProgramWindows::RetranslateAll() {
   about->Retranslate();
-  for (ToolWindow* w : {acad.get(), totalAreas.get(), allocation.get(), static_cast<ToolWindow*>(report.get()),
-                        fileManager.get()})
+  acad->Retranslate();
+  for (ToolWindow* w : {totalAreas.get(), allocation.get(), static_cast<ToolWindow*>(report.get()), fileManager.get()})
     w->Retranslate();
   printPage->Retranslate();
 }

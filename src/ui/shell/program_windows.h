@@ -8,6 +8,7 @@
 #include "model/settings_store.h"
 #include "ui/shell/main_window.h"
 #include "ui/about/about_window.h"
+#include "ui/acad/acad_window.h"
 #include "ui/report/print_pages_dialog.h"
 #include "ui/report/print_settings.h"
 #include "ui/report/report_window.h"
@@ -21,7 +22,7 @@ struct ProgramWindows {
 
   std::unique_ptr<MainWindow> main;
   std::unique_ptr<AboutWindow> about;
-  std::unique_ptr<ToolWindow> acad;
+  std::unique_ptr<AcadWindow> acad;
   std::unique_ptr<ToolWindow> totalAreas;
   std::unique_ptr<ToolWindow> allocation;
   std::unique_ptr<PrintSettings> printSettings;

@@ -97,8 +97,12 @@ void CollapsiblePanel::ApplySize() {
     setFixedWidth(expanded_ ? extent_ : kCaptionSize);
     auto* column = static_cast<QVBoxLayout*>(layout());
     column->setStretchFactor(caption_, upward ? 1 : 0);
+  } else if (expanded_) {
+    // Unfolded, a bottom panel takes the height its splitter gives it.
+    setMinimumHeight(2 * kCaptionSize);
+    setMaximumHeight(QWIDGETSIZE_MAX);
   } else {
-    setFixedHeight(expanded_ ? extent_ : kCaptionSize);
+    setFixedHeight(kCaptionSize);
   }
   caption_->update();
 }

@@ -5,6 +5,7 @@
 
 namespace kelvara {
 namespace {
+constexpr int kTitleBarButtons = 96;  // the close button and the frame around the title
 }
 
 FloatingDialog::FloatingDialog(const MessageTable& messages, QWidget* parent)
@@ -23,8 +24,15 @@ void FloatingDialog::Retranslate() {
   cancel_->setText(QString::fromStdString(messages_.Msg(Message::Cancel)));
 }
 
-void FloatingDialog::ShowCentredOver(QWidget* over, int dx, int dy) {
+void FloatingDialog::FitContentsAndTitle() {
   adjustSize();
+  // Room for the whole title beside the title bar's buttons.
+  const int titled = fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarButtons;
+  if (width() < titled) resize(titled, height());
+}
+
+void FloatingDialog::ShowCentredOver(QWidget* over, int dx, int dy) {
+  FitContentsAndTitle();
   if (over) {
     const QPoint centre = over->mapToGlobal(over->rect().center());
     move(centre.x() - width() / 2 + dx, centre.y() - height() / 2 + dy);
@@ -35,7 +43,7 @@ void FloatingDialog::ShowCentredOver(QWidget* over, int dx, int dy) {
 }
 
 void FloatingDialog::ShowAtMouse(const QPoint& globalPos, int left) {
-  adjustSize();
+  FitContentsAndTitle();
   int x = globalPos.x() - left;
   int y = globalPos.y();
   const QScreen* screen = QGuiApplication::screenAt(globalPos);

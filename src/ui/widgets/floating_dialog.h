@@ -23,6 +23,8 @@ class FloatingDialog : public QDialog {
   void ShowAtMouse(const QPoint& globalPos, int left);
 
   virtual void Retranslate();
+  // Its contents' size, and at least wide enough to show the whole title.
+  void FitContentsAndTitle();
 
  signals:
   void okPressed();
