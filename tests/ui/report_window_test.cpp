@@ -1,5 +1,6 @@
 // The report window: building, page navigation and its status, zoom, the print pages dialog,
 // printing chosen pages, and prepared report files saved, reopened and refused when damaged.
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,7 +10,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QAction>
+#include <QMenu>
+#include <QProcess>
+
 #include "model/settings_store.h"
+#include "ui/shell/program_windows.h"
 #include "ui/report/print_pages_dialog.h"
 #include "ui/report/print_settings.h"
 #include "ui/report/report_preview.h"
@@ -134,6 +140,42 @@ class ReportWindowTest : public QObject {
     QVERIFY(!window->OpenFile(path));
     QCOMPARE(Status(), "File is Destroyed \"" + path + "\". Input Data Error");
     QVERIFY(window->document() == built);
+  }
+
+  // The commands of the layout diagrams page open the window on the calculated sample job.
+  void diagramsPageCommandsOpenTheReportWindow() {
+    QTemporaryDir folder;
+    QCOMPARE(QProcess::execute(QString(KELVARA_BIN_DIR) + "/kelvara3-sample-job", {folder.path()}), 0);
+    MemorySettingsStore settingsStore;
+    ProgramWindows windows(folder.path() + "/", settingsStore);
+    windows.main->show();
+    QApplication::processEvents();
+    windows.main->RunCalculation();
+    QTRY_VERIFY_WITH_TIMEOUT(!windows.main->calculation()->Running(), 120000);
+    DiagramsPage* page = windows.main->diagramsPage();
+    QVERIFY(page->HasDiagrams());
+    auto* print = page->findChild<QAction*>("bPrint");
+    QVERIFY(print && print->isEnabled());
+
+    print->menu()->actions().at(1)->trigger();  // "2 Layout Diagrams per Page"
+    ReportWindow& report = *windows.report;
+    QVERIFY(report.isVisible());
+    QCOMPARE(report.kind(), ReportKind::Diagrams);
+    QCOMPARE(windows.main->options().PrintStyle, 2);
+    const int pages = report.document().PageCount();
+    QVERIFY(pages >= 2);
+    QCOMPARE(report.statusLabel()->text(), QString("Page 1 of %1").arg(pages));
+    report.close();
+
+    page->findChild<QAction*>("bReport")->trigger();
+    QCOMPARE(report.kind(), ReportKind::Summary);
+    QVERIFY(report.document().pages.at(0).landscape);
+    report.close();
+
+    print->trigger();  // the last chosen style again
+    QCOMPARE(report.kind(), ReportKind::Diagrams);
+    QCOMPARE(report.document().PageCount(), pages);
+    report.close();
   }
 
   void exportsAreWritten() {
