@@ -45,7 +45,6 @@ class EdgeBandLegend {
   FrameStyle StyleOf(const std::string& name) const;
   bool Empty() const;
   const std::string& Name(int slot) const { return names_[slot]; }
-  std::string NumberText(int slot) const { return std::to_string(slot + 1); }
 
  private:
   std::array<std::string, kSlots> names_;
@@ -81,7 +80,6 @@ class ReportFramework {
   int objectCounter = 0;
 
   const MessageTable& messages() const { return messages_; }
-  ReportDocument& document() { return doc_; }
   std::string Msg(Message m) const { return messages_.Msg(m); }
 
   // Object counter and page number to 0, pages cleared.
