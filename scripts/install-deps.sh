@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev
   qt6-translations-l10n
   fonts-liberation2 xvfb xauth
+  poppler-utils imagemagick
 )
 missing=()
 for p in "${packages[@]}"; do

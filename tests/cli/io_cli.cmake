@@ -8,6 +8,10 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
     add_test(NAME cli_inspect_files
              COMMAND ${CMAKE_COMMAND} ${_io_tools} -DTEST_IO=$<TARGET_FILE:test_io> -DDIR=${_io_dir}/inspect
                      -DMODE=inspect -P ${CMAKE_CURRENT_LIST_DIR}/io_cli.cmake)
+    add_test(NAME cli_report
+             COMMAND ${CMAKE_COMMAND} ${_io_tools} -DTEST_IO=$<TARGET_FILE:test_io> -DDIR=${_io_dir}/report
+                     -DMODE=report -P ${CMAKE_CURRENT_LIST_DIR}/io_cli.cmake)
+    set_tests_properties(cli_report PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
   foreach(_mode calc calc_failures bench)
     add_test(NAME cli_${_mode}
@@ -305,6 +309,37 @@ elseif(MODE STREQUAL "bench")
   endif()
   expect_exit(2 "no folder" bench ${DIR}/missing)
   expect_exit(2 "--level takes" bench ${DIR} --level 5)
+elseif(MODE STREQUAL "report")
+  # The reports of a saved layout without a window, in every output format.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env KELVARA_IO_FIXTURE_DIR=${DIR} ${TEST_IO}
+                          --gtest_filter=IoFixtureFiles.Write RESULT_VARIABLE rc OUTPUT_QUIET)
+  if(NOT rc EQUAL 0 OR NOT EXISTS ${DIR}/sample.sl3)
+    message(FATAL_ERROR "the fixture files were not written (${rc})")
+  endif()
+  file(MAKE_DIRECTORY ${DIR}/folder)
+  foreach(style 1 2 3)
+    run_ok(${CLI} report ${DIR}/sample.sl3 --kind diagrams --style ${style} -o ${DIR}/d${style}.pdf --data-dir ${DIR}/folder)
+    if(NOT RUN_OUT MATCHES "pages [1-9]")
+      message(SEND_ERROR "style ${style}: ${RUN_OUT}")
+    endif()
+    file(READ ${DIR}/d${style}.pdf head LIMIT 5 HEX)
+    if(NOT head STREQUAL "255044462d")  # "%PDF-"
+      message(SEND_ERROR "d${style}.pdf is no PDF")
+    endif()
+  endforeach()
+  foreach(ext png html rtf xml xlsx fr3)
+    run_ok(${CLI} report ${DIR}/sample.sl3 --kind summary -o ${DIR}/summary.${ext} --data-dir ${DIR}/folder)
+    if(NOT RUN_OUT MATCHES "wrote [^\n]*summary")
+      message(SEND_ERROR "summary.${ext}: ${RUN_OUT}")
+    endif()
+  endforeach()
+  expect_exit(2 "--kind diagrams|summary is required" report ${DIR}/sample.sl3 -o ${DIR}/x.pdf --data-dir ${DIR}/folder)
+  expect_exit(2 "--style takes 1, 2 or 3" report ${DIR}/sample.sl3 --kind diagrams --style 4 -o ${DIR}/x.pdf)
+  expect_exit(2 "OUT must end in" report ${DIR}/sample.sl3 --kind summary -o ${DIR}/x.doc)
+  expect_exit(2 "File not Found \"${DIR}/none.sl3\". Input Data Error" report ${DIR}/none.sl3 --kind summary
+              -o ${DIR}/x.pdf --data-dir ${DIR}/folder)
+  file(WRITE ${DIR}/bad.sl3 "not a layout")
+  expect_exit(2 "File is Destroyed" report ${DIR}/bad.sl3 --kind summary -o ${DIR}/x.pdf --data-dir ${DIR}/folder)
 else()
   message(FATAL_ERROR "unknown MODE '${MODE}'")
 endif()

@@ -16,14 +16,14 @@ set(_below_io core model engine layout)
 set(_below_report core model engine layout io)
 set(_below_ui core model engine layout io report)
 set(_below_app core model engine layout io report ui)
-set(_below_cli core model engine layout io)
+set(_below_cli core model engine layout io report)
 set(_qt_core none)
 set(_qt_model none)
 set(_qt_engine none)
 set(_qt_layout none)
 set(_qt_io none)
-set(_qt_cli none)
 set(_qt_report gui)  # QtGui and the rest of Qt, no widgets
+set(_qt_cli gui)     # offscreen reports
 set(_qt_ui all)
 set(_qt_app all)
 

@@ -37,7 +37,7 @@ set(_bad
   "engine/up.cpp|#include \"layout/free_rect.h\"|src/engine/up.cpp: includes layout/free_rect.h (engine may not include layout)"
   "layout/up.h|#include \"io/layout_file.h\"|src/layout/up.h: includes io/layout_file.h (layout may not include io)"
   "cli/gui.cpp|#include \"ui/shell/main_window.h\"|src/cli/gui.cpp: includes ui/shell/main_window.h (cli may not include ui)"
-  "cli/qt.cpp|#include <QCoreApplication>|src/cli/qt.cpp: includes <QCoreApplication> (cli is std-only, no Qt)"
+  "cli/qt.cpp|#include <QPushButton>|src/cli/qt.cpp: includes <QPushButton> (cli may not use Qt Widgets)"
   "report/widget.cpp|#include <QPushButton>|src/report/widget.cpp: includes <QPushButton> (report may not use Qt Widgets)"
   "ui/shell/app.cpp|#include \"app/program_folder.h\"|src/ui/shell/app.cpp: includes app/program_folder.h (ui may not include app)"
   "stray/x.h|#include <string>|src/stray/x.h: folder 'stray' is no layer of the check")

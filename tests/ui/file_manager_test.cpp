@@ -300,7 +300,7 @@ class FileManagerOpenTest : public QObject {
   }
   void cleanup() { f.window.reset(); }
 
-  void projectsLayoutsAndReportsOpenInTheMainWindow() {
+  void projectsAndLayoutsOpenInTheMainWindow() {
     AddSheet(w().tables(), 2800, 2070, 1);
     AddPart(w().tables(), 600, 400, 5);
     w().RunCalculation();
@@ -329,14 +329,6 @@ class FileManagerOpenTest : public QObject {
     QCOMPARE(w().pages()->currentIndex(), int(kPageDiagrams));
     QCOMPARE(w().history().entries().size(), std::size_t{2});
     QCOMPARE(w().layoutModel().ViewSlot, 1);
-
-    fm.show();
-    Select(fm, {"kitchen.fr3"});
-    fm.OpenSelected();
-    QCOMPARE(w().status()->text(),
-             "\"" + f.folder() + "kitchen.fr3\": Report files open in the report window, which this version does not "
-             "have yet");
-    QCOMPARE(w().status()->icon(), int(kIconError));
   }
 };
 

@@ -1,5 +1,7 @@
 #include "ui/diagrams/diagrams_page.h"
 
+#include <QActionGroup>
+#include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -45,6 +47,29 @@ DiagramsPage::DiagramsPage(const MessageTable& messages, QWidget* parent)
   bSDET_ = toolbar_->addAction(MakeToolIcon(ToolIcon::TotalAreas), QString());
   bSDET_->setObjectName("bSDET");
   toolbar_->addSeparator();
+  // Printing: "Print" with its menu of the three page styles, "Report", "Print Setup".
+  print_ = toolbar_->addAction(QString());
+  print_->setObjectName("bPrint");
+  auto* styles = new QMenu(this);
+  auto* styleGroup = new QActionGroup(this);
+  for (int i = 0; i < 3; ++i) {
+    printStyles_[i] = styles->addAction(QString());
+    printStyles_[i]->setCheckable(true);
+    styleGroup->addAction(printStyles_[i]);
+    connect(printStyles_[i], &QAction::triggered, this, [this, i] { emit printRequested(i + 1); });
+  }
+  printStyles_[0]->setChecked(true);
+  print_->setMenu(styles);
+  if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(print_)))
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+  report_ = toolbar_->addAction(QString());
+  report_->setObjectName("bReport");
+  printSetup_ = toolbar_->addAction(QString());
+  printSetup_->setObjectName("bPrintSetup");
+  connect(print_, &QAction::triggered, this, [this] { emit printRequested(0); });
+  connect(report_, &QAction::triggered, this, &DiagramsPage::reportRequested);
+  connect(printSetup_, &QAction::triggered, this, &DiagramsPage::printSetupRequested);
+  toolbar_->addSeparator();
   historyLabel_ = new QLabel(this);
   bsSkinHistory_ = new QComboBox(this);
   bsSkinHistory_->setObjectName("bsSkinHistory");
@@ -81,6 +106,14 @@ void DiagramsPage::Retranslate() {
   auto msg = [this](Message m) { return QString::fromStdString(messages_.Msg(m)); };
   openLayout_->setText(msg(Message::OpenLayout));
   saveLayout_->setText(msg(Message::SaveLayout));
+  print_->setText(msg(Message::Print));
+  print_->setToolTip(msg(Message::Print));
+  printStyles_[0]->setText(msg(Message::OneDiagramPerPage));
+  printStyles_[1]->setText(msg(Message::TwoDiagramsPerPage));
+  printStyles_[2]->setText(msg(Message::KelvaraOneStyle));
+  report_->setText(msg(Message::ReportCaption));
+  printSetup_->setText(msg(Message::PrintSetup));
+  printSetup_->setToolTip(msg(Message::PrintSetup));
   exportButton_->setText(msg(Message::Export));
   exportFile_->setText(msg(Message::ExportIntoFile));
   layoutCsv_->setText(LayoutCsvCommand(messages_.language()));
@@ -97,9 +130,15 @@ std::string DiagramsPage::Headline() const { return RHeader_->text().toStdString
 void DiagramsPage::SetHeadline(const std::string& text) { RHeader_->setText(QString::fromStdString(text)); }
 
 void DiagramsPage::EnableResultCommands(bool on) {
-  for (QAction* a : {saveLayout_, exportFile_, layoutCsv_, bFINI_, bFFA_, bSDET_}) a->setEnabled(on);
+  for (QAction* a : {saveLayout_, exportFile_, layoutCsv_, bFINI_, bFFA_, bSDET_, print_, report_}) a->setEnabled(on);
   exportButton_->setEnabled(on);
 }
+
+void DiagramsPage::SetPrintStyle(int style) {
+  if (style >= 1 && style <= 3) printStyles_[style - 1]->setChecked(true);
+}
+
+bool DiagramsPage::CutLinesShown() const { return view_ && view_->ShowCutLines(); }
 
 void DiagramsPage::SetMachineCommandsVisible(bool on) {
   for (QAction* a : {exportFile_, bFINI_, bFFA_}) a->setVisible(on);

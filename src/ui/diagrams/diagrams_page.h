@@ -33,6 +33,10 @@ class DiagramsPage : public QWidget {
   void ShowHistory(const LayoutHistory& history);
   // Result commands of the page on or off.
   void EnableResultCommands(bool on);
+  // The print style the "Print" menu shows checked (1..3).
+  void SetPrintStyle(int style);
+  // Cut lines shown on the diagrams (the reports draw them then).
+  bool CutLinesShown() const;
 
   void Retranslate();
 
@@ -54,6 +58,10 @@ class DiagramsPage : public QWidget {
   void historyChosen(int entry);
   void openLayoutRequested();
   void saveLayoutRequested();
+  // "Print" (style 0: the last chosen) or one of its menu's three styles; "Report"; "Print Setup".
+  void printRequested(int style);
+  void reportRequested();
+  void printSetupRequested();
   void cncSettingsRequested();
   void cncFilesRequested();
   void exportFileRequested();
@@ -65,6 +73,10 @@ class DiagramsPage : public QWidget {
   QToolBar* toolbar_ = nullptr;
   QAction* openLayout_ = nullptr;
   QAction* saveLayout_ = nullptr;
+  QAction* print_ = nullptr;
+  QAction* printStyles_[3] = {};
+  QAction* report_ = nullptr;
+  QAction* printSetup_ = nullptr;
   QMenu* exportMenu_ = nullptr;
   QToolButton* exportButton_ = nullptr;
   QAction* exportFile_ = nullptr;  // "Export into file": the .cex export

@@ -20,9 +20,6 @@ QString FileManagerTextOf(FileManagerText text, int language) {
        "Nazwa pliku / folderu (katalog nadrzędny: "},
       {"Файл уже находится в этой папке", "The file is already in this folder", "Plik jest już w tym folderze"},
       {"Не удалось удалить", "Could not delete", "Nie udało się usunąć"},
-      {"Файлы отчётов открываются в окне отчётов, которого в этой версии пока нет",
-       "Report files open in the report window, which this version does not have yet",
-       "Pliki raportów otwiera okno raportów, którego ta wersja jeszcze nie ma"},
   };
   const Texts& t = kTexts[static_cast<int>(text)];
   return QString::fromUtf8(language == kRussian ? t.ru : language == kPolish ? t.pl : t.en);

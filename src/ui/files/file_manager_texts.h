@@ -13,7 +13,6 @@ enum class FileManagerText {
   ParentCatalog,    // "Name file/folder (Parent catalog: "
   AlreadyThere,     // files pasted into the folder they are in
   DeleteError,      // files and folders that could not be deleted
-  ReportNotOpened,  // a report file while the report window cannot load one
 };
 
 // The text in `language` (Russian 1, English 2, Polish 3; any other reads English).

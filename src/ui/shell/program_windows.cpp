@@ -12,9 +12,12 @@ ProgramWindows::ProgramWindows(const QString& programFolder, SettingsStore& sett
   acad = std::make_unique<AcadWindow>(m);
   totalAreas = std::make_unique<TotalAreasWindow>(m, main->textures());
   allocation = std::make_unique<AllocationWindow>(m, main->textures());
-  report = std::make_unique<ToolWindow>("TfrmPrint", Message::ReportCaption, m);
-  printPage = std::make_unique<ToolWindow>("TfrmPrintPage", Message::PrintSetup, m);
-  fileManager = std::make_unique<FileManagerWindow>(m, FileManagerHost(*main));
+  printSettings = std::make_unique<PrintSettings>(main->options(), settings, m);
+  printPage = std::make_unique<PrintPagesDialog>(m);
+  report = std::make_unique<ReportWindow>(m, *printSettings, *printPage, main->options());
+  FileManagerWindow::Host host = FileManagerHost(*main);
+  host.openReport = [this](const QString& path) { report->OpenFile(path); };
+  fileManager = std::make_unique<FileManagerWindow>(m, std::move(host));
   // Only the main window ends the program.
   for (QWidget* w : std::initializer_list<QWidget*>{acad.get(), totalAreas.get(), allocation.get(), report.get(),
                                                     printPage.get(), fileManager.get()})
@@ -29,6 +32,37 @@ ProgramWindows::ProgramWindows(const QString& programFolder, SettingsStore& sett
   main->SetFileManager(fileManager.get());
   main->SetAcadWindow(acad.get());
   main->retranslateOthers = [this] { RetranslateAll(); };
+
+  DiagramsPage* page = main->diagramsPage();
+  page->SetPrintStyle(main->options().PrintStyle);
+  QObject::connect(page, &DiagramsPage::printRequested, report.get(),
+                   [this](int style) { OpenReport(ReportKind::Diagrams, style); });
+  QObject::connect(page, &DiagramsPage::reportRequested, report.get(), [this] { OpenReport(ReportKind::Summary, 1); });
+  QObject::connect(page, &DiagramsPage::printSetupRequested, report.get(),
+                   [this] { printSettings->ChoosePrinter(main.get(), Message::PrintSetupHint); });
+}
+
+void ProgramWindows::OpenReport(ReportKind kind, int style) {
+  DiagramsPage* page = main->diagramsPage();
+  Options& options = main->options();
+  if (kind == ReportKind::Diagrams && style != 0) {
+    options.PrintStyle = style;
+    page->SetPrintStyle(style);
+  }
+  if (style != 0 || kind != ReportKind::Diagrams) page->BuildCutLines();
+  LayoutModel& model = main->layoutModel();
+  ReportInput in;
+  in.slot = &model.View();
+  in.materialKW = model.MaterialKW;
+  for (int m = 0; m < model.View().MaterialCount(); ++m) in.materialNames.push_back(main->tables().MaterialName(m));
+  in.options = options;
+  in.showCutLines = page->CutLinesShown();
+  in.shapeList = model.View().ShapeLists.empty() ? model.ShapeList : model.View().ShapeLists;
+  try {
+    report->Open(kind, kind == ReportKind::Diagrams ? options.PrintStyle : 1, std::move(in), page->Headline());
+  } catch (...) {
+    // A failure inside a report leaves the main window usable.
+  }
 }
 
 ProgramWindows::~ProgramWindows() {
@@ -40,8 +74,9 @@ void ProgramWindows::RetranslateAll() {
   acad->Retranslate();
   totalAreas->Retranslate();
   allocation->Retranslate();
-  for (ToolWindow* w : std::initializer_list<ToolWindow*>{report.get(), printPage.get(), fileManager.get()})
+  for (ToolWindow* w : std::initializer_list<ToolWindow*>{report.get(), fileManager.get()})
     w->Retranslate();
+  printPage->Retranslate();
 }
 
 FileManagerWindow::Host FileManagerHost(MainWindow& main) {
@@ -61,14 +96,7 @@ FileManagerWindow::Host FileManagerHost(MainWindow& main) {
     m->LoadLayout(path);
     toFront();
   };
-  host.openReport = [m](const QString& path) { OpenReportFile(*m, path); };
   return host;
-}
-
-void OpenReportFile(MainWindow& main, const QString& path) {
-  const QString text = QString::fromStdString(Quoted(path.toStdString())) + ": " +
-                       FileManagerTextOf(FileManagerText::ReportNotOpened, main.messages().language());
-  main.ShowFailure(text.toStdString());
 }
 
 }  // namespace kelvara

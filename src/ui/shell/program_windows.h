@@ -12,6 +12,9 @@
 #include "ui/files/file_manager_window.h"
 #include "ui/totals/allocation_window.h"
 #include "ui/totals/total_areas_window.h"
+#include "ui/report/print_pages_dialog.h"
+#include "ui/report/print_settings.h"
+#include "ui/report/report_window.h"
 #include "ui/widgets/tool_window.h"
 
 namespace kelvara {
@@ -25,18 +28,22 @@ struct ProgramWindows {
   std::unique_ptr<AcadWindow> acad;
   std::unique_ptr<TotalAreasWindow> totalAreas;
   std::unique_ptr<AllocationWindow> allocation;
-  std::unique_ptr<ToolWindow> report;
-  std::unique_ptr<ToolWindow> printPage;
+  std::unique_ptr<PrintSettings> printSettings;
+  std::unique_ptr<PrintPagesDialog> printPage;
+  std::unique_ptr<ReportWindow> report;
   std::unique_ptr<FileManagerWindow> fileManager;
 
   // Every window's texts again from the message table.
   void RetranslateAll();
+
+  // The report window for the layout on view: the layout diagrams in `style` (0: the last
+  // chosen), or the summary report; cut lines are rebuilt first unless the plain print button
+  // asks.
+  void OpenReport(ReportKind kind, int style);
 };
 
-// What the file manager opens files with: the main window's commands.
+// What the file manager opens projects and layouts with: the main window's commands (report
+// files go to the report window).
 FileManagerWindow::Host FileManagerHost(MainWindow& main);
-// A report file opens in the report window; until that window loads report files, it opens
-// nothing and the status bar says so.
-void OpenReportFile(MainWindow& main, const QString& path);
 
 }  // namespace kelvara

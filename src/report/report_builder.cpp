@@ -1,0 +1,17 @@
+#include "report/report_builder.h"
+
+#include "report/diagrams_report.h"
+#include "report/summary_report.h"
+
+namespace kelvara {
+
+void BuildReport(ReportFramework& f, ReportInput& in) {
+  if (!in.slot) return;
+  if (f.kind == ReportKind::Summary) f.landscape = true;
+  if (f.kind == ReportKind::Labels) f.landscape = false;
+  f.legend.Fill(*in.slot);
+  if (f.kind == ReportKind::Summary) BuildSummaryReport(f, in);
+  else if (f.kind == ReportKind::Diagrams) BuildDiagramsReport(f, in);
+}
+
+}  // namespace kelvara
