@@ -63,4 +63,19 @@ ProgramFolderChoice ChooseProgramFolder(const QString& requested, const QString&
   return {WithSlash(perUserFolder), true};
 }
 
+QString SharedDataFolder(const QString& executableFolder) {
+  const QString shared = QDir(executableFolder).filePath("../share/kelvara3");
+  return QFileInfo(shared).isDir() ? WithSlash(shared) : QString();
+}
+
+ProgramFolderChoice StartProgramFolder(const QStringList& arguments, const QString& home,
+                                       const QString& executableFolder, const QString& perUserFolder) {
+  const QString requested = RequestedProgramFolder(arguments, home, executableFolder);
+  const QString shared = SharedDataFolder(executableFolder);
+  if (requested != executableFolder || shared.isEmpty()) return ChooseProgramFolder(requested, perUserFolder);
+  QDir().mkpath(perUserFolder);
+  SeedFolder(shared, perUserFolder);
+  return {WithSlash(perUserFolder), true};
+}
+
 }  // namespace kelvara

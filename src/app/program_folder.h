@@ -26,4 +26,14 @@ void SeedFolder(const QString& from, const QString& to);
 // seeded from it.
 ProgramFolderChoice ChooseProgramFolder(const QString& requested, const QString& perUserFolder);
 
+// The shipped files of an installed program: "../share/kelvara3/" beside the executable's
+// folder when it exists, else empty (a build tree).
+QString SharedDataFolder(const QString& executableFolder);
+
+// The folder of this start: an installed program asked for no folder works in `perUserFolder`,
+// seeded from its shared files (nothing the user has is overwritten); otherwise as
+// ChooseProgramFolder.
+ProgramFolderChoice StartProgramFolder(const QStringList& arguments, const QString& home,
+                                       const QString& executableFolder, const QString& perUserFolder);
+
 }  // namespace kelvara

@@ -127,6 +127,33 @@ class AppStartTest : public QObject {
     QVERIFY(!QFile::exists(user.path() + "/kelvara3"));  // programs are not data
   }
 
+  void installedProgramWorksInTheSeededUserFolder() {
+    QTemporaryDir prefix, user, asked;
+    const QString bin = prefix.path() + "/bin";
+    QDir().mkpath(bin);
+    WriteFile(prefix.path() + "/share/kelvara3/Skins/vista.skn", "QWidget {}");
+    WriteFile(prefix.path() + "/share/kelvara3/Kelvara3.dat", "sample job");
+    WriteFile(prefix.path() + "/share/kelvara3/manual/en/index.html", "<html>");
+    WriteFile(user.path() + "/Kelvara3.dat", "the user's job");
+    QCOMPARE(SharedDataFolder(bin), prefix.path() + "/share/kelvara3/");
+
+    const ProgramFolderChoice installed = StartProgramFolder({"kelvara3"}, "", bin, user.path());
+    QVERIFY(installed.perUser);
+    QCOMPARE(installed.folder, user.path() + "/");
+    QCOMPARE(ReadAll(user.path() + "/Skins/vista.skn"), QByteArray("QWidget {}"));
+    QCOMPARE(ReadAll(user.path() + "/Kelvara3.dat"), QByteArray("the user's job"));
+    QVERIFY(QDir(user.path() + "/Materials").exists());
+    QVERIFY(!QFile::exists(user.path() + "/manual/en/index.html"));  // read where it is installed
+
+    // Asked for a folder: that one, as in a build tree.
+    QCOMPARE(StartProgramFolder({"kelvara3", "--data-dir", asked.path()}, "", bin, user.path()).folder,
+             asked.path() + "/");
+    QCOMPARE(StartProgramFolder({"kelvara3"}, asked.path(), bin, user.path()).folder, asked.path() + "/");
+    QTemporaryDir buildTree;
+    QCOMPARE(SharedDataFolder(buildTree.path()), QString());
+    QCOMPARE(StartProgramFolder({"kelvara3"}, "", buildTree.path(), user.path()).folder, buildTree.path() + "/");
+  }
+
   void sampleJobIsInstalledOnlyWhereNoJobIs() {
     WindowFixture f;
     QCOMPARE(QProcess::execute(kBinDir + "/kelvara3-sample-job", {f.dir.path()}), 0);

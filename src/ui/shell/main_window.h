@@ -76,6 +76,7 @@ class MainWindow : public QMainWindow, public ModelUi {
   void AddProjectCommand();
   void AddProjectFile(const QString& path);
   void ImportTextCommand();
+  void ImportTextPath(const QString& path);
   void ImportKelvara2Command();
   void AddAcadPartCommand();
   void ShowAcadPartCommand();
@@ -98,6 +99,9 @@ class MainWindow : public QMainWindow, public ModelUi {
   // The first-run language panel's choice: 2 English, 1 Russian.
   void ChooseFirstLanguage(int language);
   void ShowPage(int page);
+  // "Content" (the page about `page`) and "Homepage" (-1: the start page) in the desktop's
+  // browser; a failure goes to the status bar. Returns the page's file, "" when none was found.
+  QString OpenManual(int page);
 
   // Accessors for the pages, the state and the tests.
   Options& options() { return options_; }

@@ -10,7 +10,9 @@
 #include "io/project_file.h"
 #include "io/text_import.h"
 #include "layout/oversize_parts.h"
+#include "io/file_messages.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/manual.h"
 #include "ui/about/about_window.h"
 #include "ui/widgets/tool_window.h"
 
@@ -29,12 +31,8 @@ void MainWindow::ConnectCommands() {
   for (int i = 0; i < static_cast<int>(menu_.sortBy.size()); ++i)
     connect(menu_.sortBy[static_cast<std::size_t>(i)], &QAction::triggered, this,
             [this, i] { MainSort(static_cast<SortColumn>(i)); });
-  connect(menu_.content, &QAction::triggered, this, [this] {
-    // The help viewer may be missing: nothing happens then.
-    const char* file = messages_.language() == kRussian ? "Kelvara3HelpRus.chm" : "Kelvara3HelpEng.chm";
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder_ + file));
-  });
-  connect(menu_.homepage, &QAction::triggered, this, [] { QDesktopServices::openUrl(QUrl(kHomepage)); });
+  connect(menu_.content, &QAction::triggered, this, [this] { OpenManual(pages_->currentIndex()); });
+  connect(menu_.homepage, &QAction::triggered, this, [this] { OpenManual(-1); });
   connect(menu_.about, &QAction::triggered, this, [this] {
     if (about_) about_->exec();
   });
@@ -65,6 +63,16 @@ void MainWindow::ConnectCommands() {
   connect(optionsPage_, &OptionsPage::okPressed, this, [this] { ApplyOptionsPage(); });
   connect(optionsPage_, &OptionsPage::folderRequested, this, &MainWindow::ChooseProgramFolder);
   connect(optionsPage_, &OptionsPage::changeSkinRequested, this, &MainWindow::ChangeSkin);
+}
+
+QString MainWindow::OpenManual(int page) {
+  const QString path = ManualPage(ManualFolders(folder_), messages_.language(), page);
+  if (path.isEmpty()) {
+    ShowFailure(FileNotFoundText(messages_, (folder_ + "manual").toStdString()));
+  } else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+    ShowFailure(ctx_->Msg(Message::Content).toStdString() + ": \"" + path.toStdString() + "\"");
+  }
+  return path;
 }
 
 // Calculation.
@@ -148,10 +156,13 @@ void MainWindow::AddProjectFile(const QString& path) {
 
 void MainWindow::ImportTextCommand() {
   const QString name = prompts_->OpenFileName(this, ctx_->Msg(Message::OpenTextFile), DialogFolder(), "*.tc3");
-  if (name.isEmpty()) return;
+  if (!name.isEmpty()) ImportTextPath(name);
+}
+
+void MainWindow::ImportTextPath(const QString& path) {
   {
     GridEdit edit = dataPage_->EditTables();
-    ImportTextFile(name.toStdString(), tables_);
+    ImportTextFile(path.toStdString(), tables_);
   }
   UpdateCommandStates();
 }

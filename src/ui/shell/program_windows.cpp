@@ -1,5 +1,7 @@
 #include "ui/shell/program_windows.h"
 
+#include <QFileInfo>
+
 #include "io/file_messages.h"
 #include "ui/files/file_manager_texts.h"
 
@@ -63,6 +65,27 @@ void ProgramWindows::OpenReport(ReportKind kind, int style) {
   } catch (...) {
     // A failure inside a report leaves the main window usable.
   }
+}
+
+bool ProgramWindows::OpenFile(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  FileManagerWindow::Host host = FileManagerHost(*main);
+  if (suffix == "spc") {
+    main->ShowPage(kPageData);
+    host.openProject(path);
+  } else if (suffix == "tc3") {
+    main->ShowPage(kPageData);
+    main->ImportTextPath(path);
+  } else if (suffix == "sl3") {
+    host.openLayout(path);
+  } else if (suffix == "fr3") {
+    report->OpenFile(path);
+    report->show();
+    report->raise();
+  } else {
+    return false;
+  }
+  return true;
 }
 
 ProgramWindows::~ProgramWindows() {

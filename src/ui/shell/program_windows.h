@@ -40,6 +40,10 @@ struct ProgramWindows {
   // chosen), or the summary report; cut lines are rebuilt first unless the plain print button
   // asks.
   void OpenReport(ReportKind kind, int style);
+
+  // A file given to the program (command line, hand-over): a project (.spc) is added, a text
+  // file (.tc3) imported, a layout (.sl3) or a report (.fr3) opened. False for other kinds.
+  bool OpenFile(const QString& path);
 };
 
 // What the file manager opens projects and layouts with: the main window's commands (report
