@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps configure build clean
+.PHONY: run test deps configure build clean package
 
 run: build
 	cd $(BUILD)/bin && ./kelvara3
@@ -18,6 +18,10 @@ configure: deps
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
+
+# A .deb of the program (build/kelvara3_*.deb).
+package: build
+	cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD)

@@ -8,6 +8,7 @@ packages=(
   qt6-translations-l10n
   fonts-liberation2 xvfb xauth
   poppler-utils imagemagick
+  dpkg-dev
 )
 missing=()
 for p in "${packages[@]}"; do
