@@ -2,6 +2,8 @@
 # program seeds each user's program folder from there), the desktop entry, icons, file types
 # and AppStream data; `make package` makes a .deb of the same.
 include(GNUInstallDirs)
+# The package and its check install what is built; `make package` builds first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(KELVARA_SHARE ${CMAKE_INSTALL_DATADIR}/kelvara3)
 
 install(TARGETS kelvara3-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -36,6 +38,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://kelvara.example.org/")
 # The linked libraries (Qt, libxlsxwriter, libzint, libstdc++) come from dpkg-shlibdeps; what is
 # loaded at run time or only read is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2 | fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils, shared-mime-info, desktop-file-utils")
 include(CPack)
