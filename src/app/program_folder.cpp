@@ -41,8 +41,8 @@ bool FolderWritable(const QString& folder) {
 }
 
 void SeedFolder(const QString& from, const QString& to) {
-  const QDir source(from);
-  QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+  const QDir source(QDir(from).absolutePath());
+  QDirIterator it(source.path(), QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString path = it.next();
     const QString relative = source.relativeFilePath(path);

@@ -145,6 +145,12 @@ class AppStartTest : public QObject {
     QVERIFY(QDir(user.path() + "/Materials").exists());
     QVERIFY(!QFile::exists(user.path() + "/manual/en/index.html"));  // read where it is installed
 
+    // A shared folder named relative to the working folder seeds as well.
+    QTemporaryDir other;
+    QDir::setCurrent(prefix.path());
+    SeedFolder("share/kelvara3", other.path());
+    QCOMPARE(ReadAll(other.path() + "/Kelvara3.dat"), QByteArray("sample job"));
+
     // Asked for a folder: that one, as in a build tree.
     QCOMPARE(StartProgramFolder({"kelvara3", "--data-dir", asked.path()}, "", bin, user.path()).folder,
              asked.path() + "/");
