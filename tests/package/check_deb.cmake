@@ -24,7 +24,8 @@ execute_process(COMMAND ${DPKG_DEB} -c ${deb} OUTPUT_VARIABLE listing COMMAND_ER
 foreach(f usr/bin/kelvara3 usr/bin/kelvara3-cli
           usr/share/kelvara3/MesP.txt usr/share/kelvara3/TermsP.txt usr/share/kelvara3/Skins/vista.skn
           usr/share/kelvara3/Kelvara3.dat usr/share/kelvara3/manual/en/index.html
-          usr/share/kelvara3/manual/ru/index.html usr/share/kelvara3/Materials/
+          usr/share/kelvara3/manual/ru/index.html usr/share/kelvara3/manual/pl/index.html
+          usr/share/kelvara3/manual/en/img/job.png usr/share/kelvara3/Materials/
           usr/share/applications/kelvara3.desktop usr/share/mime/packages/kelvara3.xml
           usr/share/metainfo/org.example.kelvara.Kelvara3.metainfo.xml
           usr/share/icons/hicolor/scalable/apps/kelvara3.svg usr/share/icons/hicolor/16x16/apps/kelvara3.png

@@ -57,11 +57,11 @@ class ManualTest : public QObject {
   void shippedManualIsCompleteAndItsLinksResolve() {
     const QStringList english = QDir(kManual + "/en").entryList({"*.html"});
     QVERIFY(english.contains("index.html"));
+    const std::pair<int, const char*> languages[] = {{kEnglish, "/en/"}, {kRussian, "/ru/"}, {kPolish, "/pl/"}};
     for (int page : {kPageData, kPageDiagrams, kPageStorehouse, kPageOptions})
-      for (int language : {kEnglish, kRussian})
-        QVERIFY(ManualPage({kManual}, language, page).contains(language == kRussian ? "/ru/" : "/en/"));
+      for (const auto& [language, lang] : languages) QVERIFY(ManualPage({kManual}, language, page).contains(lang));
     const QRegularExpression link("(?:href|src)=\"([^\"#:]+)\"");
-    for (const QString lang : {"en", "ru"}) {
+    for (const QString lang : {"en", "ru", "pl"}) {
       QCOMPARE(QDir(kManual + "/" + lang).entryList({"*.html"}), english);
       for (const QString& name : english) {
         QFile f(kManual + "/" + lang + "/" + name);

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
       break;
     }
   const QString out = QString::fromLocal8Bit(argv[1]), shipped = QString::fromLocal8Bit(argv[2]);
-  const bool ok = Shoot(out, shipped, "en", 2) && Shoot(out, shipped, "ru", 1);
+  const bool ok = Shoot(out, shipped, "en", 2) && Shoot(out, shipped, "ru", 1) && Shoot(out, shipped, "pl", 3);
   if (!ok) std::fprintf(stderr, "kelvara3-manual-shots: could not write into %s\n", argv[1]);
   return ok ? 0 : 1;
 }
