@@ -25,7 +25,6 @@ class FileHandOverServer : public QObject {
   Q_OBJECT
  public:
   FileHandOverServer(const QString& path, std::function<void(const QStringList&)> open, QObject* parent = nullptr);
-  bool Listening() const { return server_.isListening(); }
 
  private:
   void Accept();

@@ -43,7 +43,6 @@ bool Shoot(const QString& out, const QString& shipped, const QString& lang, int 
     const QString file = out + "/" + lang + "/img/" + pages[page] + ".png";
     if (!w.grab().toImage().scaledToWidth(880, Qt::SmoothTransformation).save(file)) return false;
   }
-  windows.main->SaveAll();
   return true;
 }
 

@@ -100,8 +100,8 @@ class MainWindow : public QMainWindow, public ModelUi {
   void ChooseFirstLanguage(int language);
   void ShowPage(int page);
   // "Content" (the page about `page`) and "Homepage" (-1: the start page) in the desktop's
-  // browser; a failure goes to the status bar. Returns the page's file, "" when none was found.
-  QString OpenManual(int page);
+  // browser; a failure goes to the status bar.
+  void OpenManual(int page);
 
   // Accessors for the pages, the state and the tests.
   Options& options() { return options_; }

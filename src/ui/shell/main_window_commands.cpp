@@ -65,14 +65,13 @@ void MainWindow::ConnectCommands() {
   connect(optionsPage_, &OptionsPage::changeSkinRequested, this, &MainWindow::ChangeSkin);
 }
 
-QString MainWindow::OpenManual(int page) {
+void MainWindow::OpenManual(int page) {
   const QString path = ManualPage(ManualFolders(folder_), messages_.language(), page);
   if (path.isEmpty()) {
     ShowFailure(FileNotFoundText(messages_, (folder_ + "manual").toStdString()));
   } else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
     ShowFailure(ctx_->Msg(Message::Content).toStdString() + ": \"" + path.toStdString() + "\"");
   }
-  return path;
 }
 
 // Calculation.

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 
 #include "model/messages.h"
-#include "ui/shell/main_window.h"
 
 namespace kelvara {
 
