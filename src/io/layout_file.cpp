@@ -45,6 +45,8 @@ class LayoutDecoder {
     out_.SheetCounts.assign(n, 0);
     out_.DetailCounts.assign(n, 0);
     out_.headerSeen.assign(n, 0);
+    sheetFilled_.assign(n, {});
+    partFilled_.assign(n, {});
   }
 
   // False with `reason` set when the record makes the file unusable.
@@ -70,6 +72,10 @@ class LayoutDecoder {
       for (const Detail& d : out_.slot.LayoutDetails[m])
         if (d.Sheet < -1 || d.Sheet >= sheets) return Fail("a part lies on a sheet that does not exist");
       out_.slot.MaterialActive[m] = out_.DetailCounts[m] != 0 && out_.SheetCounts[m] != 0;
+      // A file cut short: its headers promise records it does not hold.
+      for (const auto* filled : {&sheetFilled_[m], &partFilled_[m]})
+        if (std::find(filled->begin(), filled->end(), 0) != filled->end())
+          return Fail("a header promises more records than the file holds");
     }
     if (!anyHeader) return Fail(leftOut_.empty() ? "no material header" : "no material of the file is in the list");
     out_.leftOutMaterials.assign(leftOut_.begin(), leftOut_.end());
@@ -114,6 +120,7 @@ class LayoutDecoder {
     if (!std::isfinite(h.sawWidth)) return Fail("saw width is not a number");
     if (!inList) return true;
     out_.slot.LayoutSheets[h.material].assign(static_cast<std::size_t>(h.count), List{});  // each with empty Cuts
+    sheetFilled_[h.material].assign(static_cast<std::size_t>(h.count), 0);
     out_.SheetCounts[h.material] = h.count;
     out_.headerSeen[h.material] = 1;
     out_.RecordedSawWidth = h.sawWidth;
@@ -132,6 +139,7 @@ class LayoutDecoder {
     if (!Header(r, "parts", h, inList)) return false;
     if (!inList) return true;
     out_.slot.LayoutDetails[h.material].assign(static_cast<std::size_t>(h.count), Detail{});
+    partFilled_[h.material].assign(static_cast<std::size_t>(h.count), 0);
     out_.DetailCounts[h.material] = h.count;
     out_.headerSeen[h.material] = 1;
     return true;
@@ -167,6 +175,7 @@ class LayoutDecoder {
     if (!AllFinite({v.X, v.Y, v.UseX, v.UseY, v.TL, v.TT, v.TR, v.TB, v.Area, v.OffcutArea, v.FreeArea, v.CutLength}))
       return Fail("a sheet size is not a number");
     *s = std::move(v);
+    sheetFilled_[at.material][at.index] = 1;
     return true;
   }
 
@@ -180,6 +189,7 @@ class LayoutDecoder {
     if (early_) v.NameEL = v.NameET = v.NameER = v.NameEB = kNoBand;
     if (!AllFinite({v.X, v.Y, v.PosX, v.PosY, v.Area})) return Fail("a part size or position is not a number");
     *d = std::move(v);
+    partFilled_[at.material][at.index] = 1;
     return true;
   }
 
@@ -208,6 +218,7 @@ class LayoutDecoder {
   std::int32_t serial_ = 0;
   std::string reason_;
   std::set<std::int32_t> leftOut_;
+  std::vector<std::vector<std::uint8_t>> sheetFilled_, partFilled_;  // per material, per array index
 };
 
 }  // namespace
@@ -377,10 +388,12 @@ std::vector<float> SavedSawWidths(const LayoutModel& model, const JobTables& tab
   return SavedSawWidths(model.MaterialKW, table);
 }
 
-bool WriteLayoutFiles(const std::string& path, const LayoutSlot& slot, int materialCount, float recordedSawWidth,
-                      const std::string& headline, const std::vector<float>& sawWidths) {
-  if (!WriteFileAtomic(path, EncodeLayout(slot, materialCount, recordedSawWidth, headline))) return false;
-  return WriteFileAtomic(SawWidthFileName(path), EncodeSawWidths(sawWidths));
+std::string WriteLayoutFiles(const std::string& path, const LayoutSlot& slot, int materialCount,
+                             float recordedSawWidth, const std::string& headline, const std::vector<float>& sawWidths) {
+  const auto failed = WriteFilesTogether({{path, EncodeLayout(slot, materialCount, recordedSawWidth, headline)},
+                                          {SawWidthFileName(path), EncodeSawWidths(sawWidths)}},
+                                         true);
+  return failed.empty() ? std::string() : failed.front();
 }
 
 std::string SaveLayout(const std::string& chosenName, const LayoutModel& model, const std::string& headline,
@@ -389,8 +402,12 @@ std::string SaveLayout(const std::string& chosenName, const LayoutModel& model, 
   const std::string path = LayoutFileName(chosenName);
   std::error_code ec;
   if (std::filesystem::exists(path, ec) && !ui.Ask(messages.Msg(Message::FileExistsRewrite))) return {};
-  if (!WriteLayoutFiles(path, model.View(), model.MaterialCount, model.RecordedSawWidth, headline, sawWidths))
+  const std::string failed =
+      WriteLayoutFiles(path, model.View(), model.MaterialCount, model.RecordedSawWidth, headline, sawWidths);
+  if (!failed.empty()) {
+    ui.ShowFailure(FileNotWrittenText(messages, failed));
     return {};
+  }
   ui.ShowSuccess(messages.Msg(Message::Layout) + " " + Quoted(path) + " " + Utf8Lower(messages.Msg(Message::Saved)));
   return path;
 }
