@@ -14,9 +14,6 @@
 namespace kelvara {
 namespace {
 
-// Every material number a '1' or '2' record can name.
-constexpr int kAnyMaterial = 256;
-
 std::string CharText(std::uint8_t c) { return c ? Cp1251ToUtf8(std::string(1, static_cast<char>(c))) : std::string(); }
 
 std::string Extension(const std::string& path) {
@@ -112,7 +109,11 @@ InspectResult InspectTextImport(const std::string& path, std::ostream& out) {
   NoUi ui;
   JobTables tables(options, messages, ui);
   tables.ResetMaterialNames();
-  const ImportResult r = ApplyTextImport(ParseTextImport(file.bytes), tables);
+  bool hasSection = false;
+  const std::vector<TextImportLine> lines = ParseTextImport(file.bytes, &hasSection);
+  if (!hasSection) return Missing(path, FileStatus::IoError);  // not a text import file
+  ImportResult r = ApplyTextImport(lines, tables);
+  if (!r.ok) r.error = TextImportLineError(path, r);
   JsonWriter w(out);
   w.BeginObject().Key("sheets");
   WriteTableJson(w, tables.rxM);

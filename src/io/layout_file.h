@@ -65,6 +65,9 @@ struct LayoutFileData {
 
 enum class LayoutReadStatus { Ok, NotFound, Destroyed };
 
+// A material count that takes every material number a record can hold (inspect).
+inline constexpr int kAnyMaterial = 256;
+
 // Reads the records of a layout file for `materialCount` materials. The records of a material
 // beyond the list are left out (a file saved while more picture materials existed) and named in
 // leftOutMaterials. A negative material, a record placed outside its material's array, a

@@ -213,6 +213,10 @@ ImportResult ApplyTextImport(const std::vector<TextImportLine>& lines, JobTables
   return result;
 }
 
+std::string TextImportLineError(const std::string& path, const ImportResult& r) {
+  return Quoted(path) + ", line " + std::to_string(r.errorLine) + ": " + r.error;
+}
+
 ImportResult ImportTextFile(const std::string& path, JobTables& tables) {
   const FileBytes file = ReadWholeFile(path);  // read whole and released before anything else
   if (file.status != FileStatus::Ok) {
@@ -228,7 +232,7 @@ ImportResult ImportTextFile(const std::string& path, JobTables& tables) {
   }
   ImportResult result = ApplyTextImport(lines, tables);
   if (!result.ok) {
-    result.error = Quoted(path) + ", line " + std::to_string(result.errorLine) + ": " + result.error;
+    result.error = TextImportLineError(path, result);
     tables.ui.Error(result.error);
   }
   return result;

@@ -37,6 +37,9 @@ std::string MaterialRangeError(long long materialNumber);
 // Returns what was done; on failure `error` holds the message and `errorLine` the line.
 ImportResult ApplyTextImport(const std::vector<TextImportLine>& lines, JobTables& tables);
 
+// The message of a line in error: "\"path\", line 3: 'x' is not a valid integer value".
+std::string TextImportLineError(const std::string& path, const ImportResult& r);
+
 // The command: reads the whole file (and releases it) and applies it. A missing or unreadable
 // file, or one without any section line, shows the file message in the status bar; a conversion
 // or range error shows, in an error box (tables.ui.Error) and in `error`, the file and the line:

@@ -114,16 +114,19 @@ TEST_F(ImportFuzz, DamagedTextKeepsTheRowsBeforeTheFault) {
     const std::string where = fuzz::Where(".tc3", i, input.size());
     const Growth before{tables.rxM.Count(), tables.rxD.Count(), 0};
     ui.errors.clear();
+    ui.statuses.clear();
     const ImportResult r = ImportTextFile(dir / "t.tc3", tables);
     refused += !r.ok;
     ASSERT_EQ(tables.rxM.Count(), before.sheets + r.sheetsAdded) << where;
     ASSERT_EQ(tables.rxD.Count(), before.parts + r.partsAdded) << where;
     const auto lines = static_cast<int>(std::count(input.begin(), input.end(), '\n')) + 1;
     ASSERT_LE(r.sheetsAdded + r.partsAdded, lines) << where;
-    ASSERT_EQ(ui.errors.size(), r.ok ? 0u : 1u) << where;
+    // A failure is shown once: a line in error in an error box, a text that is no import file
+    // (no section line left) in the status bar.
+    ASSERT_EQ(ui.errors.size() + ui.statuses.size(), r.ok ? 0u : 1u) << where;
     const InspectResult inspected = Inspect(dir / "t.tc3");
     ASSERT_EQ(inspected.ok, r.ok) << where;
-    ASSERT_EQ(inspected.error, r.error) << where;
+    ASSERT_EQ(inspected.error, r.ok || !r.error.empty() ? r.error : ui.last().text) << where;
     ASSERT_TRUE(SaneTables()) << where;
   }
   log.note = "  (" + std::to_string(refused) + " stopped at a bad line)";

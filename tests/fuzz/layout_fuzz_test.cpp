@@ -115,7 +115,10 @@ TEST_F(LayoutFuzz, DamagedLayoutOpensWholeOrNotAtAll) {
     }
     ++opened;
     ASSERT_EQ(model.ViewSlot, writeSlot) << where;
-    ASSERT_TRUE(Inspect(dir / "l.sl3").ok) << where;  // inspect reads for every material number
+    // Inspect reads for every material number: records of materials the program no longer has
+    // were left out by the open, and may be what is damaged.
+    LayoutFileData anyMaterial;
+    ASSERT_EQ(Inspect(dir / "l.sl3").ok, DecodeLayout(input, kAnyMaterial, anyMaterial) == LayoutReadStatus::Ok) << where;
     const std::size_t records = input.size() / decoded.recordSize;
     ASSERT_TRUE(SaneView(records)) << where;
     ASSERT_TRUE(UsableSawWidths(model.RecordedSawWidth >= 0)) << where;

@@ -117,6 +117,7 @@ class FileCommandTest : public QObject {
     file += QByteArray(40, 'x');  // an incomplete last record is ignored
     WriteBytes(f.folder() + "old.kelvara2", file);
     f.prompts.files = {f.folder() + "old.kelvara2"};
+    w().options().Decimals = 1;  // the program keeps what the file's one decimal gives
     w().menu().importKelvara2->trigger();
     QCOMPARE(tables().rxM.Count(), 1);
     QCOMPARE(Column(tables().rxM, "X"), std::vector<double>{2750.3});

@@ -44,6 +44,7 @@ class GridAdapterTest : public QObject {
   void insertAndEditThroughTheModelKeepTheTableConsistent() {
     JobGrid* g = sheets();
     TableModel& m = g->tableModel();
+    f.window->options().Decimals = 1;  // sizes are kept to one decimal
     g->InsertRow();
     QCOMPARE(tables().rxM.Count(), 1);
     QCOMPARE(tables().rxM.state(), TableState::Insert);
