@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -45,8 +46,6 @@ class LayoutDecoder {
     out_.SheetCounts.assign(n, 0);
     out_.DetailCounts.assign(n, 0);
     out_.headerSeen.assign(n, 0);
-    sheetFilled_.assign(n, {});
-    partFilled_.assign(n, {});
   }
 
   // False with `reason` set when the record makes the file unusable.
@@ -72,11 +71,15 @@ class LayoutDecoder {
       for (const Detail& d : out_.slot.LayoutDetails[m])
         if (d.Sheet < -1 || d.Sheet >= sheets) return Fail("a part lies on a sheet that does not exist");
       out_.slot.MaterialActive[m] = out_.DetailCounts[m] != 0 && out_.SheetCounts[m] != 0;
-      // A file cut short: its headers promise records it does not hold.
-      for (const auto* filled : {&sheetFilled_[m], &partFilled_[m]})
-        if (std::find(filled->begin(), filled->end(), 0) != filled->end())
-          return Fail("a header promises more records than the file holds");
     }
+    // A file cut short: its headers promise records it does not hold (also for a material left
+    // out, so that the file reads the same whatever the length of the material list).
+    for (const auto* promised : {&sheetsPromised_, &partsPromised_})
+      for (const auto& [material, filled] : *promised)
+        if (std::find(filled.begin(), filled.end(), 0) != filled.end())
+          return Fail("a header promises more records than the file holds");
+    for (const auto& [material, filled] : sheetsPromised_)
+      if (!filled.empty() && !partsPromised_.count(material)) return Fail("sheets without their parts header");
     if (!anyHeader) return Fail(leftOut_.empty() ? "no material header" : "no material of the file is in the list");
     out_.leftOutMaterials.assign(leftOut_.begin(), leftOut_.end());
     for (const RestM& o : out_.slot.OffcutLists) {
@@ -118,9 +121,9 @@ class LayoutDecoder {
     bool inList = false;
     if (!Header(r, "material", h, inList)) return false;
     if (!std::isfinite(h.sawWidth)) return Fail("saw width is not a number");
+    sheetsPromised_[h.material].assign(static_cast<std::size_t>(h.count), 0);
     if (!inList) return true;
     out_.slot.LayoutSheets[h.material].assign(static_cast<std::size_t>(h.count), List{});  // each with empty Cuts
-    sheetFilled_[h.material].assign(static_cast<std::size_t>(h.count), 0);
     out_.SheetCounts[h.material] = h.count;
     out_.headerSeen[h.material] = 1;
     out_.RecordedSawWidth = h.sawWidth;
@@ -137,9 +140,9 @@ class LayoutDecoder {
     LayoutHeader h;
     bool inList = false;
     if (!Header(r, "parts", h, inList)) return false;
+    partsPromised_[h.material].assign(static_cast<std::size_t>(h.count), 0);
     if (!inList) return true;
     out_.slot.LayoutDetails[h.material].assign(static_cast<std::size_t>(h.count), Detail{});
-    partFilled_[h.material].assign(static_cast<std::size_t>(h.count), 0);
     out_.DetailCounts[h.material] = h.count;
     out_.headerSeen[h.material] = 1;
     return true;
@@ -169,13 +172,13 @@ class LayoutDecoder {
     FieldReader in(r);
     LayoutSheetFields(in, v, at);
     List* s = Place(at, v.Num, out_.slot.LayoutSheets, "sheet");
+    Fill(sheetsPromised_, at);
     if (!s) return reason_.empty();
     v.Serial = serial_++;
     if (early_) v.PRT = 0;
     if (!AllFinite({v.X, v.Y, v.UseX, v.UseY, v.TL, v.TT, v.TR, v.TB, v.Area, v.OffcutArea, v.FreeArea, v.CutLength}))
       return Fail("a sheet size is not a number");
     *s = std::move(v);
-    sheetFilled_[at.material][at.index] = 1;
     return true;
   }
 
@@ -185,11 +188,11 @@ class LayoutDecoder {
     FieldReader in(r);
     LayoutPartFields(in, v, at);
     Detail* d = Place(at, v.Num, out_.slot.LayoutDetails, "part");
+    Fill(partsPromised_, at);
     if (!d) return reason_.empty();
     if (early_) v.NameEL = v.NameET = v.NameER = v.NameEB = kNoBand;
     if (!AllFinite({v.X, v.Y, v.PosX, v.PosY, v.Area})) return Fail("a part size or position is not a number");
     *d = std::move(v);
-    partFilled_[at.material][at.index] = 1;
     return true;
   }
 
@@ -218,7 +221,14 @@ class LayoutDecoder {
   std::int32_t serial_ = 0;
   std::string reason_;
   std::set<std::int32_t> leftOut_;
-  std::vector<std::vector<std::uint8_t>> sheetFilled_, partFilled_;  // per material, per array index
+  // Per material of a header, one flag per record it promises: set when the record came.
+  using Promised = std::map<std::int32_t, std::vector<std::uint8_t>>;
+  static void Fill(Promised& promised, const LayoutPlace& at) {
+    const auto it = promised.find(at.material);
+    if (it != promised.end() && at.index >= 0 && static_cast<std::size_t>(at.index) < it->second.size())
+      it->second[at.index] = 1;
+  }
+  Promised sheetsPromised_, partsPromised_;
 };
 
 }  // namespace

@@ -157,7 +157,7 @@ TEST_F(Inspect, DamagedAndUnknownFiles) {
   EXPECT_EQ(result.error, "File is Destroyed \"" + (dir / "short.spc") + "\". Input Data Error");
   WriteText(dir / "bad.tc3", "[Detail]\n1x5 2 1\n");
   j = Run("bad.tc3", false);
-  EXPECT_TRUE(Has(j, "\"error\": \"'1x5' is not a valid floating point value\""));
+  EXPECT_TRUE(Has(j, ", line 2: '1x5' is not a valid floating point value\""));
   Run("notes.txt", false);
   EXPECT_NE(result.error.find("unknown kind of file"), std::string::npos);
 }

@@ -468,6 +468,7 @@ std::vector<Damage> DamagedFiles() {
                                                       PartRec(part, 0, 5)})});
   // Cut short: the header promises records the file does not hold.
   cases.push_back({"sheets promised and missing", one({Header('1', 0, 2), SheetRec(sheet, 0, 0)})});
+  cases.push_back({"cut before the parts headers", one({Header('1', 0, 1), SheetRec(sheet, 0, 0), Header('1', 1, 0)})});
   cases.push_back({"parts promised and missing",
                    one({Header('1', 0, 1), SheetRec(sheet, 0, 0), Header('2', 0, 3), PartRec(part, 0, 0)})});
   Detail onMissingSheet;
