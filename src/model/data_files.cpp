@@ -79,7 +79,6 @@ bool DataFiles::KeepDamaged(const std::string& fileName) {
 std::vector<std::string> DataFiles::Commit(std::vector<FileToWrite> files) {
   std::vector<std::string> failed;
   std::vector<FileToWrite> ready;
-  std::vector<std::string> names;
   for (FileToWrite& f : files) {
     const std::string name = std::filesystem::path(f.path).filename().string();
     if (damaged_.count(name) && !KeepDamaged(name)) {

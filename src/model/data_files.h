@@ -60,8 +60,8 @@ class DataFiles {
 
   // Writes Kelvara3.opt, .nte, .mtn, .mkw, .dat, sets "ManyMaterial" to "1", writes .mat and
   // .dac, then the grid widths. A failure does not stop the rest. The files are first written
-  // whole under temporary names and then renamed one right after another, so a stop while
-  // saving leaves the old set or the new one, not a mix of half-written files.
+  // whole under temporary names and then renamed one right after another: a stop while saving
+  // leaves whole files, old and new mixed only when it falls within those few renames.
   //
   // A data file that loading reported as damaged is first copied beside it as
   // "<name>.damaged-YYYY-MM-DD" (then "-2", "-3" … when that name is taken), and the status bar
