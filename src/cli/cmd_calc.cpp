@@ -140,10 +140,11 @@ int Calc(const Args& args, std::ostream& out, std::ostream& err) {
     err << LastError(session.ui, before) << "\n";
     return 1;
   }
+  const std::size_t beforeSave = session.ui.statuses.size();
   const std::string saved = SaveLayout(a.output, model, "", SavedSawWidths(model, tables),
                                        session.messages, session.ui);
   if (saved.empty()) {
-    err << "kelvara3-cli calc: cannot write '" << LayoutFileName(a.output) << "'\n";
+    err << "kelvara3-cli calc: " << LastError(session.ui, beforeSave) << "\n";
     return 2;
   }
   if (a.json) {

@@ -119,29 +119,77 @@ RecordFile ReadRecordFile(const std::string& path, std::size_t recordSize) {
   return rf;
 }
 
-bool WriteFileAtomic(const std::string& path, const Bytes& bytes) {
-  namespace fs = std::filesystem;
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file a path names once its symbolic links are followed (at most 40 of them).
+fs::path LinkTarget(const fs::path& path) {
+  fs::path p = path;
+  std::error_code ec;
+  for (int hops = 0; hops < 40 && fs::is_symlink(p, ec); ++hops) {
+    const fs::path to = fs::read_symlink(p, ec);
+    if (ec) break;
+    p = to.is_absolute() ? to : p.parent_path() / to;
+  }
+  return p;
+}
+
+// The bytes in a new file beside `target`, with the permissions of `target` when it exists; the
+// temporary file's name, or "" when it could not be written whole.
+std::string WriteTemporary(const fs::path& target, const Bytes& bytes) {
   static thread_local std::mt19937 rng{std::random_device{}()};
-  const std::string tmp = path + ".tmp" + std::to_string(rng() % 1000000);
+  std::error_code ec;
+  std::string tmp;
+  for (int tries = 0; tries < 100 && tmp.empty(); ++tries) {
+    std::string candidate = target.string() + ".tmp" + std::to_string(rng() % 1000000);
+    if (!fs::exists(candidate, ec)) tmp = std::move(candidate);
+  }
+  if (tmp.empty()) return {};
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
+    if (!out) return {};
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     if (!out) {
       out.close();
-      std::error_code ec;
       fs::remove(tmp, ec);
-      return false;
+      return {};
     }
   }
+  const fs::file_status old = fs::status(target, ec);
+  if (!ec && fs::is_regular_file(old)) fs::permissions(tmp, old.permissions(), fs::perm_options::replace, ec);
+  return tmp;
+}
+
+}  // namespace
+
+std::vector<std::string> WriteFilesTogether(const std::vector<FileToWrite>& files, bool allOrNothing) {
+  std::vector<fs::path> targets;
+  std::vector<std::string> temps;
+  std::vector<std::string> failed;
   std::error_code ec;
-  fs::rename(tmp, path, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    return false;
+  for (const FileToWrite& f : files) {
+    targets.push_back(LinkTarget(f.path));
+    // A folder in the file's place cannot be replaced: known before anything is renamed.
+    const bool folder = fs::is_directory(targets.back(), ec);
+    temps.push_back(folder ? std::string() : WriteTemporary(targets.back(), f.bytes));
+    if (temps.back().empty()) failed.push_back(f.path);
   }
-  return true;
+  const bool renameAny = failed.empty() || !allOrNothing;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (temps[i].empty()) continue;
+    if (renameAny) fs::rename(temps[i], targets[i], ec);
+    if (!renameAny || ec) {
+      fs::remove(temps[i], ec);
+      if (renameAny) failed.push_back(files[i].path);
+    }
+  }
+  return failed;
+}
+
+bool WriteFileAtomic(const std::string& path, const Bytes& bytes) {
+  return WriteFilesTogether({{path, bytes}}, true).empty();
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view text) {

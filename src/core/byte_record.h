@@ -76,9 +76,20 @@ struct RecordFile {
 
 RecordFile ReadRecordFile(const std::string& path, std::size_t recordSize);
 
-// Writes through a temporary file in the same folder renamed over the target.
+// Writes through a temporary file in the same folder renamed over the target. A target that is
+// a symbolic link is written at the file the link names; an existing file keeps its permissions.
 bool WriteFileAtomic(const std::string& path, const Bytes& bytes);
 bool WriteFileAtomic(const std::string& path, std::string_view text);
+
+// Files that belong together. Each is first written whole to a temporary name beside its target
+// (as WriteFileAtomic does); then the complete ones are renamed over their targets one right after
+// another. With `allOrNothing` no target changes unless every file was written. Returns the paths
+// that failed (with `allOrNothing` then no file was replaced); empty when all were written.
+struct FileToWrite {
+  std::string path;
+  Bytes bytes;
+};
+std::vector<std::string> WriteFilesTogether(const std::vector<FileToWrite>& files, bool allOrNothing);
 
 // Appends records into one buffer.
 class RecordSink {

@@ -7,6 +7,18 @@ std::string FileText(const MessageTable& messages, Message what, const std::stri
   return messages.Msg(what) + " " + Quoted(name) + ". " + messages.Msg(Message::InputDataError);
 }
 
+}  // namespace
+
+std::string FileNotWrittenText(const MessageTable& messages, const std::string& name) {
+  switch (messages.language()) {
+    case kRussian: return "Не удалось записать файл " + Quoted(name) + ". Прежние файлы не изменены";
+    case kPolish: return "Nie udało się zapisać pliku " + Quoted(name) + ". Poprzednie pliki pozostały bez zmian";
+    default: return "Could not write the file " + Quoted(name) + ". The files as they were are kept";
+  }
+}
+
+namespace {
+
 char32_t LowerCodePoint(char32_t c) {
   if (c >= U'A' && c <= U'Z') return c + 32;
   if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;

@@ -10,6 +10,8 @@ namespace kelvara {
 std::string FileNotFoundText(const MessageTable& messages, const std::string& name);
 // "File is Destroyed "name". Input Data Error"
 std::string FileDestroyedText(const MessageTable& messages, const std::string& name);
+// A save that could not write "name": the files that were there are kept as they were.
+std::string FileNotWrittenText(const MessageTable& messages, const std::string& name);
 // "name" between double quotation marks.
 std::string Quoted(const std::string& name);
 // Lower case of a UTF-8 text: ASCII, Latin-1, Latin Extended-A and Cyrillic letters.

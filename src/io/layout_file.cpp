@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -71,6 +72,14 @@ class LayoutDecoder {
         if (d.Sheet < -1 || d.Sheet >= sheets) return Fail("a part lies on a sheet that does not exist");
       out_.slot.MaterialActive[m] = out_.DetailCounts[m] != 0 && out_.SheetCounts[m] != 0;
     }
+    // A file cut short: its headers promise records it does not hold (also for a material left
+    // out, so that the file reads the same whatever the length of the material list).
+    for (const auto* promised : {&sheetsPromised_, &partsPromised_})
+      for (const auto& [material, filled] : *promised)
+        if (std::find(filled.begin(), filled.end(), 0) != filled.end())
+          return Fail("a header promises more records than the file holds");
+    for (const auto& [material, filled] : sheetsPromised_)
+      if (!filled.empty() && !partsPromised_.count(material)) return Fail("sheets without their parts header");
     if (!anyHeader) return Fail(leftOut_.empty() ? "no material header" : "no material of the file is in the list");
     out_.leftOutMaterials.assign(leftOut_.begin(), leftOut_.end());
     for (const RestM& o : out_.slot.OffcutLists) {
@@ -112,6 +121,7 @@ class LayoutDecoder {
     bool inList = false;
     if (!Header(r, "material", h, inList)) return false;
     if (!std::isfinite(h.sawWidth)) return Fail("saw width is not a number");
+    sheetsPromised_[h.material].assign(static_cast<std::size_t>(h.count), 0);
     if (!inList) return true;
     out_.slot.LayoutSheets[h.material].assign(static_cast<std::size_t>(h.count), List{});  // each with empty Cuts
     out_.SheetCounts[h.material] = h.count;
@@ -130,6 +140,7 @@ class LayoutDecoder {
     LayoutHeader h;
     bool inList = false;
     if (!Header(r, "parts", h, inList)) return false;
+    partsPromised_[h.material].assign(static_cast<std::size_t>(h.count), 0);
     if (!inList) return true;
     out_.slot.LayoutDetails[h.material].assign(static_cast<std::size_t>(h.count), Detail{});
     out_.DetailCounts[h.material] = h.count;
@@ -161,6 +172,7 @@ class LayoutDecoder {
     FieldReader in(r);
     LayoutSheetFields(in, v, at);
     List* s = Place(at, v.Num, out_.slot.LayoutSheets, "sheet");
+    Fill(sheetsPromised_, at);
     if (!s) return reason_.empty();
     v.Serial = serial_++;
     if (early_) v.PRT = 0;
@@ -176,6 +188,7 @@ class LayoutDecoder {
     FieldReader in(r);
     LayoutPartFields(in, v, at);
     Detail* d = Place(at, v.Num, out_.slot.LayoutDetails, "part");
+    Fill(partsPromised_, at);
     if (!d) return reason_.empty();
     if (early_) v.NameEL = v.NameET = v.NameER = v.NameEB = kNoBand;
     if (!AllFinite({v.X, v.Y, v.PosX, v.PosY, v.Area})) return Fail("a part size or position is not a number");
@@ -208,6 +221,14 @@ class LayoutDecoder {
   std::int32_t serial_ = 0;
   std::string reason_;
   std::set<std::int32_t> leftOut_;
+  // Per material of a header, one flag per record it promises: set when the record came.
+  using Promised = std::map<std::int32_t, std::vector<std::uint8_t>>;
+  static void Fill(Promised& promised, const LayoutPlace& at) {
+    const auto it = promised.find(at.material);
+    if (it != promised.end() && at.index >= 0 && static_cast<std::size_t>(at.index) < it->second.size())
+      it->second[at.index] = 1;
+  }
+  Promised sheetsPromised_, partsPromised_;
 };
 
 }  // namespace
@@ -377,10 +398,12 @@ std::vector<float> SavedSawWidths(const LayoutModel& model, const JobTables& tab
   return SavedSawWidths(model.MaterialKW, table);
 }
 
-bool WriteLayoutFiles(const std::string& path, const LayoutSlot& slot, int materialCount, float recordedSawWidth,
-                      const std::string& headline, const std::vector<float>& sawWidths) {
-  if (!WriteFileAtomic(path, EncodeLayout(slot, materialCount, recordedSawWidth, headline))) return false;
-  return WriteFileAtomic(SawWidthFileName(path), EncodeSawWidths(sawWidths));
+std::string WriteLayoutFiles(const std::string& path, const LayoutSlot& slot, int materialCount,
+                             float recordedSawWidth, const std::string& headline, const std::vector<float>& sawWidths) {
+  const auto failed = WriteFilesTogether({{path, EncodeLayout(slot, materialCount, recordedSawWidth, headline)},
+                                          {SawWidthFileName(path), EncodeSawWidths(sawWidths)}},
+                                         true);
+  return failed.empty() ? std::string() : failed.front();
 }
 
 std::string SaveLayout(const std::string& chosenName, const LayoutModel& model, const std::string& headline,
@@ -389,8 +412,12 @@ std::string SaveLayout(const std::string& chosenName, const LayoutModel& model, 
   const std::string path = LayoutFileName(chosenName);
   std::error_code ec;
   if (std::filesystem::exists(path, ec) && !ui.Ask(messages.Msg(Message::FileExistsRewrite))) return {};
-  if (!WriteLayoutFiles(path, model.View(), model.MaterialCount, model.RecordedSawWidth, headline, sawWidths))
+  const std::string failed =
+      WriteLayoutFiles(path, model.View(), model.MaterialCount, model.RecordedSawWidth, headline, sawWidths);
+  if (!failed.empty()) {
+    ui.ShowFailure(FileNotWrittenText(messages, failed));
     return {};
+  }
   ui.ShowSuccess(messages.Msg(Message::Layout) + " " + Quoted(path) + " " + Utf8Lower(messages.Msg(Message::Saved)));
   return path;
 }

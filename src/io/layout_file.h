@@ -95,14 +95,15 @@ std::vector<float> SavedSawWidths(const std::vector<float>& materialKW, const st
 // The same from the model's MaterialKW and the KW column of rxOM.
 std::vector<float> SavedSawWidths(const LayoutModel& model, const JobTables& tables);
 
-// Writes the layout file and its saw width file. False when a file could not be written.
-bool WriteLayoutFiles(const std::string& path, const LayoutSlot& slot, int materialCount, float recordedSawWidth,
+// Writes the layout file and its saw width file together: both or neither replace the old pair.
+// Returns "" or the path of the file that could not be written.
+std::string WriteLayoutFiles(const std::string& path, const LayoutSlot& slot, int materialCount, float recordedSawWidth,
                       const std::string& headline, const std::vector<float>& sawWidths);
 
 // "Save Layout" of the slot on view, to the chosen name: the extension rule, the question
 // before an existing file is replaced, both files, the status message. Returns the layout
-// file's path, or "" when nothing was written (answered No, or a write error, which shows no
-// message).
+// file's path, or "" when nothing was written (answered No, or a write error, which names the
+// file that failed).
 std::string SaveLayout(const std::string& chosenName, const LayoutModel& model, const std::string& headline,
                        const std::vector<float>& sawWidths, const MessageTable& messages, ModelUi& ui);
 

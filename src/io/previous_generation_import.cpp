@@ -5,6 +5,7 @@
 
 #include "core/number_text.h"
 #include "io/file_messages.h"
+#include "model/job_limits.h"
 
 namespace kelvara {
 namespace {
@@ -66,6 +67,12 @@ ImportResult ApplyPreviousGenerationImport(const Bytes& bytes, JobTables& tables
       result.errorLine = static_cast<int>(i + 1);
       return result;
     }
+    if (!ReadSizeAcceptable(row.r.X, *x) || !ReadSizeAcceptable(row.r.Y, *y) || !RowQuantityWithinLimits(row.r.Q)) {
+      result.errorLine = static_cast<int>(i + 1);
+      result.error = tables.messages.Msg(section == Section::Sheets ? Message::BadSheetSizesOrQuantities
+                                                                    : Message::BadPartSizesOrQuantities);
+      return result;
+    }
     row.sheet = section == Section::Sheets;
     row.x = *x;
     row.y = *y;
@@ -104,7 +111,8 @@ ImportResult ImportPreviousGenerationFile(const std::string& path, JobTables& ta
   if (file.status == FileStatus::Ok) result = ApplyPreviousGenerationImport(file.bytes, tables);
   if (!result.ok) {
     std::string text = file.status == FileStatus::NotFound ? FileNotFoundText(tables.messages, path)
-                                                           : FileDestroyedText(tables.messages, path);
+                       : result.error.empty()              ? FileDestroyedText(tables.messages, path)
+                                                           : result.error + " " + Quoted(path);
     if (result.errorLine > 0) text += " (record " + std::to_string(result.errorLine) + ")";
     tables.ui.ShowFailure(text);
     return result;

@@ -45,8 +45,12 @@ std::string SaveProject(const std::string& chosenName, const JobTables& tables,
   const std::string path = ProjectFileName(chosenName);
   std::error_code ec;
   if (std::filesystem::exists(path, ec) && !tables.ui.Ask(tables.messages.Msg(Message::FileExistsRewrite))) return {};
-  if (!WriteFileAtomic(path, EncodeProject(tables))) return {};
-  if (!WriteFileAtomic(OutlineFileName(path), EncodeOutlines(shapeList))) return {};
+  const auto failed = WriteFilesTogether(
+      {{path, EncodeProject(tables)}, {OutlineFileName(path), EncodeOutlines(shapeList)}}, true);
+  if (!failed.empty()) {
+    tables.ui.ShowFailure(FileNotWrittenText(tables.messages, failed.front()));
+    return {};
+  }
   tables.ui.ShowSuccess(tables.messages.Msg(Message::Project) + " " + Quoted(path) + " " + tables.messages.Msg(Message::IsSaved));
   return path;
 }
@@ -70,6 +74,16 @@ ImportResult AddProject(const std::string& path, JobTables& tables, std::vector<
   const RecordFile project = ReadRecordFile(path, kJobRecordSize);
   if (project.status == FileStatus::NotFound) return fail(FileNotFoundText(tables.messages, path));
   if (project.status != FileStatus::Ok || project.Count() == 0) return fail(FileDestroyedText(tables.messages, path));
+
+  // Nothing is added when a row holds a size or quantity no job can build.
+  const int decimals = tables.options.Decimals;
+  for (std::size_t i = 0; i < project.Count(); ++i) {
+    const RecordReader r = project.At(i);
+    if (RecordKind(r) == kSheetKind && !SheetRecordWithinLimits(DecodeSheetRecord(r), decimals))
+      return fail(tables.messages.Msg(Message::BadSheetSizesOrQuantities) + " " + Quoted(path));
+    if (RecordKind(r) == kPartKind && !PartRecordWithinLimits(DecodePartRecord(r), decimals))
+      return fail(tables.messages.Msg(Message::BadPartSizesOrQuantities) + " " + Quoted(path));
+  }
 
   // Outline keys of this addition: stored key -> fresh key. Rows of one project that shared an
   // outline keep sharing it.

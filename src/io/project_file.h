@@ -23,7 +23,8 @@ Bytes EncodeOutlines(const std::vector<ShapeRecord>& shapeList);
 
 // "Save Project" to the chosen name: nothing when both tables are empty; the extension rule;
 // the question before an existing file is replaced; both files; "Project "name"  is saved".
-// Returns the path written, "" when nothing was written (a write error ends quietly).
+// Both files replace the old pair together or not at all. Returns the path written, "" when
+// nothing was written (a write error names the file that failed).
 std::string SaveProject(const std::string& chosenName, const JobTables& tables,
                         const std::vector<ShapeRecord>& shapeList);
 

@@ -6,6 +6,7 @@
 #include "core/rounding.h"
 #include "io/file_messages.h"
 #include "model/data_records.h"
+#include "model/job_limits.h"
 
 namespace kelvara {
 namespace {
@@ -43,18 +44,29 @@ std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
 // conversions run: the check of the whole file before any row is added.
 class RowFiller {
  public:
-  RowFiller(JobTables& tables, Table* table, std::string& error) : t_(tables), table_(table), error_(error) {}
+  RowFiller(JobTables& tables, Table* table, Message badRow, std::string& error)
+      : t_(tables), table_(table), badRow_(badRow), error_(error) {}
 
-  bool Size(const char* field, const std::string& text) {
+  // X, Y and the trims: bounded like the sizes a calculation takes.
+  bool Size(const char* field, const std::string& text, bool trim = false) {
     const auto v = TextImportNumber(text, &error_);
     if (!v) return false;
-    Put(field, RoundTo(*v, t_.options.Decimals));
+    const double rounded = RoundTo(*v, t_.options.Decimals);
+    if (trim ? !ReadTrimAcceptable(rounded) : !ReadSizeAcceptable(*v, rounded)) return Bad();
+    Put(field, rounded);
     return true;
   }
   bool Integer(const char* field, const std::string& text) {
     const auto v = TextImportInteger(text, &error_);
     if (!v) return false;
     Put(field, static_cast<std::int64_t>(*v));
+    return true;
+  }
+  bool Quantity(const std::string& text) {
+    const auto v = TextImportInteger(text, &error_);
+    if (!v) return false;
+    if (!RowQuantityWithinLimits(*v)) return Bad();
+    Put("Q", static_cast<std::int64_t>(*v));
     return true;
   }
   bool Material(const std::string& text, bool sheet) {
@@ -80,13 +92,18 @@ class RowFiller {
   void Put(const char* field, Value v) {
     if (table_) table_->Set(field, std::move(v));
   }
+  bool Bad() {
+    error_ = t_.messages.Msg(badRow_);
+    return false;
+  }
   JobTables& t_;
   Table* table_;
+  Message badRow_;
   std::string& error_;
 };
 
 bool FillSheet(const TextImportLine& line, JobTables& tables, Table* t, std::string& error) {
-  RowFiller f(tables, t, error);
+  RowFiller f(tables, t, Message::BadSheetSizesOrQuantities, error);
   const char* const trims[] = {"TL", "TT", "TR", "TB"};
   const auto& fields = line.fields;
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -95,8 +112,8 @@ bool FillSheet(const TextImportLine& line, JobTables& tables, Table* t, std::str
     if (n == 1) ok = f.Size("X", fields[i]);
     else if (n == 2) ok = f.Size("Y", fields[i]);
     else if (n == 3) ok = f.Material(fields[i], true);
-    else if (n == 4) ok = f.Integer("Q", fields[i]);
-    else if (n >= 6 && n <= 9) ok = f.Size(trims[n - 6], fields[i]);
+    else if (n == 4) ok = f.Quantity(fields[i]);
+    else if (n >= 6 && n <= 9) ok = f.Size(trims[n - 6], fields[i], true);
     else if (n >= 10 && n <= 12) f.NoteWord(fields[i]);
     if (!ok) return false;
   }
@@ -110,7 +127,7 @@ bool FillSheet(const TextImportLine& line, JobTables& tables, Table* t, std::str
 }
 
 bool FillPart(const TextImportLine& line, JobTables& tables, Table* t, std::string& error) {
-  RowFiller f(tables, t, error);
+  RowFiller f(tables, t, Message::BadPartSizesOrQuantities, error);
   const auto& fields = line.fields;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const std::size_t n = i + 1;
@@ -118,7 +135,7 @@ bool FillPart(const TextImportLine& line, JobTables& tables, Table* t, std::stri
     if (n == 1) ok = f.Size("X", fields[i]);
     else if (n == 2) ok = f.Size("Y", fields[i]);
     else if (n == 3) ok = f.Material(fields[i], false);
-    else if (n == 4) ok = f.Integer("Q", fields[i]);
+    else if (n == 4) ok = f.Quantity(fields[i]);
     else if (n == 5) ok = f.Integer("Rotation", fields[i]);
     else if (n >= 6 && n <= 8) f.NoteWord(fields[i]);
     if (!ok) return false;

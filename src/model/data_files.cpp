@@ -1,6 +1,8 @@
 #include "model/data_files.h"
 
 #include <cmath>
+#include <ctime>
+#include <filesystem>
 
 #include "core/rounding.h"
 #include "model/data_file_values.h"
@@ -30,7 +32,77 @@ void DataFiles::ReportNotFound(std::string_view fileName) {
 }
 
 void DataFiles::ReportDestroyed(std::string_view fileName) {
+  damaged_.insert(std::string(fileName));
   t_.ui.ShowFailure(DestroyedMessage(fileName));
+}
+
+namespace {
+
+std::string Today() {
+  const std::time_t now = std::time(nullptr);
+  char text[16] = {};
+  if (const std::tm* local = std::localtime(&now)) std::strftime(text, sizeof text, "%Y-%m-%d", local);
+  return text;
+}
+
+std::string KeptDamagedText(int language, const std::string& name, const std::string& copy) {
+  const std::string a = "\"" + name + "\"", b = "\"" + copy + "\"";
+  switch (language) {
+    case kRussian: return "Повреждённый файл " + a + " сохранён как " + b;
+    case kPolish: return "Uszkodzony plik " + a + " zachowano jako " + b;
+    default: return "The damaged file " + a + " is kept as " + b;
+  }
+}
+
+}  // namespace
+
+bool DataFiles::KeepDamaged(const std::string& fileName) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const std::string from = Path(fileName);
+  if (!fs::exists(from, ec)) {
+    damaged_.erase(fileName);
+    return true;
+  }
+  const std::string base = from + ".damaged-" + Today();
+  for (int n = 1; n <= 999; ++n) {
+    const std::string copy = n == 1 ? base : base + "-" + std::to_string(n);
+    if (fs::exists(copy, ec)) continue;
+    if (!fs::copy_file(from, copy, ec)) return false;
+    damaged_.erase(fileName);
+    t_.ui.ShowFailure(KeptDamagedText(t_.messages.language(), fileName, copy));
+    return true;
+  }
+  return false;
+}
+
+std::vector<std::string> DataFiles::Commit(std::vector<FileToWrite> files) {
+  std::vector<std::string> failed;
+  std::vector<FileToWrite> ready;
+  for (FileToWrite& f : files) {
+    const std::string name = std::filesystem::path(f.path).filename().string();
+    if (damaged_.count(name) && !KeepDamaged(name)) {
+      failed.push_back(name);
+      continue;
+    }
+    ready.push_back(std::move(f));
+  }
+  for (const std::string& path : WriteFilesTogether(ready, false))
+    failed.push_back(std::filesystem::path(path).filename().string());
+  return failed;
+}
+
+bool DataFiles::WriteDataFile(std::string_view fileName, Bytes bytes) {
+  FileToWrite file{Path(fileName), std::move(bytes)};
+  if (batch_) {
+    batch_->push_back(std::move(file));
+    return true;
+  }
+  return Commit({std::move(file)}).empty();
+}
+
+bool DataFiles::WriteDataFile(std::string_view fileName, std::string_view text) {
+  return WriteDataFile(fileName, Bytes(text.begin(), text.end()));
 }
 
 double DataFiles::Rounded(float v) const {
@@ -59,6 +131,8 @@ SaveReport DataFiles::SaveAll() {
   auto attempt = [&](bool ok, std::string_view what) {
     if (!ok) report.failed.emplace_back(what);
   };
+  std::vector<FileToWrite> files;
+  batch_ = &files;
   attempt(SaveOptions(), kOptionsFileName);
   attempt(SaveNotes(), kNotesFileName);
   attempt(SaveMaterialNames(), kMaterialNamesFileName);
@@ -66,6 +140,8 @@ SaveReport DataFiles::SaveAll() {
   attempt(SaveJob(), kJobFileName);
   attempt(SaveStorehouse(), kStorehouseFileName);
   attempt(SaveOutlines(), kOutlinesFileName);
+  batch_ = nullptr;
+  for (std::string& name : Commit(std::move(files))) report.failed.push_back(std::move(name));
   attempt(SaveGridWidths(), "GMW/GDW");
   if (!settings_.Flush()) report.failed.emplace_back(kSettingsRoot);
   return report;

@@ -3,10 +3,12 @@
 // fixed order and writing everything back at program end.
 #include <array>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/byte_record.h"
 #include "model/job_tables.h"
 #include "model/settings_store.h"
 #include "model/shape_record.h"
@@ -57,7 +59,13 @@ class DataFiles {
   void LoadAll();
 
   // Writes Kelvara3.opt, .nte, .mtn, .mkw, .dat, sets "ManyMaterial" to "1", writes .mat and
-  // .dac, then the grid widths. A failure does not stop the rest.
+  // .dac, then the grid widths. A failure does not stop the rest. The files are first written
+  // whole under temporary names and then renamed one right after another: a stop while saving
+  // leaves whole files, old and new mixed only when it falls within those few renames.
+  //
+  // A data file that loading reported as damaged is first copied beside it as
+  // "<name>.damaged-YYYY-MM-DD" (then "-2", "-3" … when that name is taken), and the status bar
+  // says where; when that copy cannot be made, the damaged file is not replaced.
   SaveReport SaveAll();
   bool SaveOptions();
   bool SaveNotes();
@@ -71,6 +79,8 @@ class DataFiles {
   std::string Path(std::string_view fileName) const;
   std::string NotFoundMessage(std::string_view fileName) const;
   std::string DestroyedMessage(std::string_view fileName) const;
+  // The file names that loading reported as damaged and that no save has kept aside yet.
+  const std::set<std::string>& DamagedFiles() const { return damaged_; }
 
   GridWidths gridWidths;
   // Initial folder of every file dialog: the trimmed ProgramFolder option, else the program folder.
@@ -82,10 +92,19 @@ class DataFiles {
   double Rounded(float v) const;  // to Decimals; a value that is no finite number reads as 0
   float ForFile(double v) const;  // rounded to Decimals, as a single
   void AppendDefaultBands();
+  // Writes a data file now, or adds it to the set SaveAll writes together.
+  bool WriteDataFile(std::string_view fileName, Bytes bytes);
+  bool WriteDataFile(std::string_view fileName, std::string_view text);
+  // Writes the files together; returns the bare names of those not written.
+  std::vector<std::string> Commit(std::vector<FileToWrite> files);
+  // A copy of a file reported damaged, beside it; false when the copy could not be made.
+  bool KeepDamaged(const std::string& fileName);
 
   JobTables& t_;
   std::vector<ShapeRecord>& shapes_;
   SettingsStore& settings_;
+  std::set<std::string> damaged_;
+  std::vector<FileToWrite>* batch_ = nullptr;
 };
 
 }  // namespace kelvara

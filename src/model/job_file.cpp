@@ -65,7 +65,7 @@ bool DataFiles::SaveJob() {
   const int decimals = t_.options.Decimals;
   for (int i = 0; i < t_.rxM.Count(); ++i) add(EncodeSheetRecord(SheetRecordOfRow(t_.rxM, i, decimals)));
   for (int i = 0; i < t_.rxD.Count(); ++i) add(EncodePartRecord(PartRecordOfRow(t_.rxD, i, decimals)));
-  return WriteFileAtomic(Path(kJobFileName), all);
+  return WriteDataFile(kJobFileName, std::move(all));
 }
 
 }  // namespace kelvara

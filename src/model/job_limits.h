@@ -19,4 +19,17 @@ bool SizeWithinLimits(double size);
 // True when the quantity of one row may be built.
 inline bool RowQuantityWithinLimits(std::int64_t q) { return q >= kMinRowQuantity && q <= kMaxRowQuantity; }
 
+// True when a part of sides x, y keeps its area and its sides beside a sheet of the largest area
+// `sheetArea` and the longest side `sheetSide` of its material, in the single precision of the
+// calculation's areas and positions: its area at least 2 steps of the sheet's area, its shorter
+// side at least 64 steps of the sheet's longest side.
+bool PartKeptBesideSheet(double x, double y, double sheetArea, double sheetSide);
+
+// A size read from a file, an import or the clipboard, as read and as rounded for the table: 0
+// stays (an empty size, settled by the table checks); anything else must be a size a job can
+// build once rounded, so that no size vanishes to 0 or runs away unnoticed.
+bool ReadSizeAcceptable(double read, double rounded);
+// A trim read from outside: finite, not negative, at most kMaxSize.
+bool ReadTrimAcceptable(double trim);
+
 }  // namespace kelvara

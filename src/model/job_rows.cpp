@@ -5,6 +5,7 @@
 #include "core/number_text.h"
 #include "core/rounding.h"
 #include "model/data_file_values.h"
+#include "model/job_limits.h"
 
 namespace kelvara {
 namespace {
@@ -132,6 +133,21 @@ void AppendPartRow(JobTables& tables, const PartRecord& p, int num) {
   d.Set("NoteG", p.NoteG);
   d.Set("Dist1", p.Dist1);
   d.Post();
+}
+
+namespace {
+
+bool SizeOk(float v, int decimals) { return ReadSizeAcceptable(v, std::isfinite(v) ? RoundTo(v, decimals) : v); }
+
+}  // namespace
+
+bool SheetRecordWithinLimits(const SheetRecord& s, int decimals) {
+  return SizeOk(s.X, decimals) && SizeOk(s.Y, decimals) && RowQuantityWithinLimits(s.Q) &&
+         ReadTrimAcceptable(s.TL) && ReadTrimAcceptable(s.TT) && ReadTrimAcceptable(s.TR) && ReadTrimAcceptable(s.TB);
+}
+
+bool PartRecordWithinLimits(const PartRecord& p, int decimals) {
+  return SizeOk(p.X, decimals) && SizeOk(p.Y, decimals) && RowQuantityWithinLimits(p.Q);
 }
 
 }  // namespace kelvara

@@ -17,4 +17,9 @@ PartRecord PartRecordOfRow(const Table& rxD, int pos, int decimals);
 void AppendSheetRow(JobTables& tables, const SheetRecord& s, int num);
 void AppendPartRow(JobTables& tables, const PartRecord& p, int num);
 
+// True when the record's sizes, trims and quantity, rounded to `decimals`, are within the bounds
+// of a job (an empty size of 0 passes for the table checks).
+bool SheetRecordWithinLimits(const SheetRecord& s, int decimals);
+bool PartRecordWithinLimits(const PartRecord& p, int decimals);
+
 }  // namespace kelvara

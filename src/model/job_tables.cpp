@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "core/number_text.h"
 #include "core/rounding.h"
@@ -134,7 +135,31 @@ bool JobTables::ValidateParts() {
     const std::int64_t q = rxM.IntAt(i, "Q");
     if (RowQuantityWithinLimits(q)) copies += q;
   }
-  return Validate(rxD, Message::NoPartsAssigned, Message::BadPartSizesOrQuantities, Grid::Parts, copies);
+  return Validate(rxD, Message::NoPartsAssigned, Message::BadPartSizesOrQuantities, Grid::Parts, copies) &&
+         PartsKeptBesideTheirSheets();
+}
+
+bool JobTables::PartsKeptBesideTheirSheets() {
+  std::map<std::int64_t, std::pair<double, double>> largest;  // material -> sheet area, side
+  for (int i = 0; i < rxM.Count(); ++i) {
+    if (rxM.IntAt(i, "Q") <= 0) continue;
+    const double x = rxM.FloatAt(i, "X"), y = rxM.FloatAt(i, "Y");
+    auto& [area, side] = largest[rxM.IntAt(i, "Num")];
+    area = std::max(area, x * y);
+    side = std::max({side, x, y});
+  }
+  for (int i = 0; i < rxD.Count(); ++i) {
+    const auto sheet = largest.find(rxD.IntAt(i, "Num"));
+    if (sheet == largest.end() || rxD.IntAt(i, "Q") <= 0) continue;
+    if (PartKeptBesideSheet(rxD.FloatAt(i, "X"), rxD.FloatAt(i, "Y"), sheet->second.first, sheet->second.second))
+      continue;
+    rxD.MoveTo(i);
+    ui.SwitchToDataPage();
+    ui.ShowFailure(messages.Msg(Message::BadPartSizesOrQuantities));
+    ui.FocusGrid(Grid::Parts);
+    return false;
+  }
+  return true;
 }
 
 std::vector<std::string> JobTables::BandNames() const {

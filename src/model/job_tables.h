@@ -79,6 +79,9 @@ class JobTables {
   void PostBandName(bool appended);
   // `copies` adds up the quantities of the rows that pass; beyond kMaxJobCopies is an error.
   bool Validate(Table& t, Message emptyMsg, Message badMsg, Grid grid, std::int64_t& copies);
+  // False, with that part row current, when a part is too small beside the largest sheet of its
+  // material for the calculation's single-precision areas and positions to keep it.
+  bool PartsKeptBesideTheirSheets();
   bool bandRowAppended_ = false;
 };
 

@@ -76,7 +76,7 @@ bool DataFiles::SaveMaterialNames() {
   std::vector<std::string> lines;
   const int n = std::min(t_.rxOM.Count(), MaterialList::kBuiltIn);
   for (int i = 0; i < n; ++i) lines.push_back(data_values::TextOf(t_.rxOM.GetAt(i, "Mat")));
-  return WriteFileAtomic(Path(kMaterialNamesFileName), std::string_view(JoinTextLines(lines)));
+  return WriteDataFile(kMaterialNamesFileName, std::string_view(JoinTextLines(lines)));
 }
 
 bool DataFiles::SaveSawWidths() {
@@ -87,7 +87,7 @@ bool DataFiles::SaveSawWidths() {
     const Bytes b = EncodeSawWidthRecord({stored, data_values::TextOf(t_.rxOM.GetAt(i, "Mat"))});
     all.insert(all.end(), b.begin(), b.end());
   }
-  return WriteFileAtomic(Path(kSawWidthsFileName), all);
+  return WriteDataFile(kSawWidthsFileName, all);
 }
 
 }  // namespace kelvara

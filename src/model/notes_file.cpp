@@ -27,7 +27,7 @@ void DataFiles::LoadNotes() {
 bool DataFiles::SaveNotes() {
   std::vector<std::string> lines;
   for (int i = 0; i < t_.rxN.Count(); ++i) lines.push_back(data_values::TextOf(t_.rxN.GetAt(i, "NameN")));
-  return WriteFileAtomic(Path(kNotesFileName), std::string_view(JoinTextLines(lines)));
+  return WriteDataFile(kNotesFileName, std::string_view(JoinTextLines(lines)));
 }
 
 }  // namespace kelvara

@@ -82,7 +82,7 @@ bool DataFiles::SaveOptions() {
     const Bytes b = EncodeBandRecord(data_values::TextOf(t_.rxT.GetAt(i, "NameE")));
     all.insert(all.end(), b.begin(), b.end());
   }
-  return WriteFileAtomic(Path(kOptionsFileName), all);
+  return WriteDataFile(kOptionsFileName, all);
 }
 
 }  // namespace kelvara

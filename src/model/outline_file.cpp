@@ -27,7 +27,7 @@ bool DataFiles::SaveOutlines() {
     const Bytes b = EncodeShapeRecord(s);
     all.insert(all.end(), b.begin(), b.end());
   }
-  return WriteFileAtomic(Path(kOutlinesFileName), all);
+  return WriteDataFile(kOutlinesFileName, all);
 }
 
 }  // namespace kelvara

@@ -61,7 +61,7 @@ bool DataFiles::SaveStorehouse() {
     const Bytes b = EncodeStoreRecord(s);
     all.insert(all.end(), b.begin(), b.end());
   }
-  const bool ok = WriteFileAtomic(Path(kStorehouseFileName), all);
+  const bool ok = WriteDataFile(kStorehouseFileName, all);
   if (wasFiltered) t_.FilterStorehouse(true);
   return ok;
 }

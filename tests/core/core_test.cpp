@@ -54,6 +54,42 @@ TEST(RecordTest, FilesYieldWholeRecordsOnly) {
   EXPECT_FALSE(WriteFileAtomic("/nonexistent-dir/x.bin", Bytes(3, 0)));
 }
 
+// Saving keeps what the user set up around a file: a symbolic link stays a link and the file it
+// names gets the bytes, with its permissions.
+TEST(RecordTest, WritingThroughALinkKeepsTheLinkAndThePermissions) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("kelvara-core-link-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "real");
+  const fs::path target = dir / "real" / "data.bin";
+  ASSERT_TRUE(WriteFileAtomic(target.string(), Bytes(4, 1)));
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(fs::path("real") / "data.bin", dir / "link.bin");
+  ASSERT_TRUE(WriteFileAtomic((dir / "link.bin").string(), Bytes(9, 2)));
+  EXPECT_TRUE(fs::is_symlink(dir / "link.bin"));
+  EXPECT_EQ(fs::file_size(target), 9u);
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::remove_all(dir);
+}
+
+// A set written all or nothing: one file that cannot be written leaves every old file as it was,
+// and is the one named.
+TEST(RecordTest, FilesWrittenTogetherAllOrNothing) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("kelvara-core-pair-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "b.bin" / "keep");  // a folder where a file should go
+  ASSERT_TRUE(WriteFileAtomic((dir / "a.bin").string(), Bytes(3, 1)));
+  const std::vector<FileToWrite> pair{{(dir / "a.bin").string(), Bytes(7, 2)}, {(dir / "b.bin").string(), Bytes(5, 2)}};
+  EXPECT_EQ(WriteFilesTogether(pair, true), (std::vector<std::string>{(dir / "b.bin").string()}));
+  EXPECT_EQ(fs::file_size(dir / "a.bin"), 3u);
+  EXPECT_EQ(WriteFilesTogether(pair, false), (std::vector<std::string>{(dir / "b.bin").string()}));
+  EXPECT_EQ(fs::file_size(dir / "a.bin"), 7u);
+  for (const auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos);
+  fs::remove_all(dir);
+}
+
 TEST(NumberTest, RoundingAndText) {
   struct Case { double v; int d; double want; };
   for (const Case& c : {Case{2.345, 2, 2.35}, Case{-2.5, 0, -3}, Case{0.0004, 3, 0}, Case{0.0005, 3, 0.001},

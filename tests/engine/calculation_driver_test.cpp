@@ -8,6 +8,7 @@
 #include "engine/calculation_driver.h"
 #include "engine/quick_sort.h"
 #include "engine_fixtures.h"
+#include "model/job_limits.h"
 
 namespace kelvara {
 namespace {
@@ -112,6 +113,24 @@ TEST(Repetitions, PartsLargerThanEverySheetStayUnplaced) {
   EXPECT_EQ(s[4].CopyOf, 3);
   for (const Detail& d : slot.LayoutDetails[0]) EXPECT_EQ(d.Placed, 0);
   EXPECT_EQ(test::CheckInvariants(slot, 1), "");
+}
+
+// The smallest parts the table checks let through beside huge sheets are laid out, whole and
+// apart: the single-precision areas and positions still tell them from the sheet.
+TEST(HugeSheets, SmallestPartsTheChecksAcceptAreLaidOut) {
+  for (double side : {5000.0, 20000.0, 100000.0}) {
+    double s = 1;
+    while (!PartKeptBesideSheet(s, s, side * side, side)) s += 1;
+    Problem p;
+    p.Sheet(side, side, 1);
+    p.Part(s, s, 20, 0);
+    p.Part(600, 400, 2, 0);
+    LayoutSlot slot = p.Build();
+    Calculate(slot, Settings(1), 1);
+    for (const Detail& d : slot.LayoutDetails[0]) EXPECT_EQ(d.Placed, 1) << side << " part " << d.X;
+    EXPECT_EQ(test::CheckGeometry(slot, {0.0f}), "") << side;
+  }
+  EXPECT_FALSE(PartKeptBesideSheet(1, 1, 5000.0 * 5000.0, 5000));
 }
 
 TEST(Orientation, FixedPartsKeepTheirOrientationOnBothPasses) {

@@ -12,6 +12,7 @@
 #include "io/previous_generation_import.h"
 #include "io/project_file.h"
 #include "io/text_import.h"
+#include "model/job_rows.h"
 #include "record_formats.h"
 #include "seeds.h"
 
@@ -65,6 +66,7 @@ TEST_F(ImportFuzz, DamagedProjectFileAddsAllOrNothing) {
   test::WriteBytes(dir / "p.spca", EncodeOutlines(fuzz::SeedOutline()));
   fuzz::RecordMutator mutator(fuzz::JobFormat(), 4401);
   fuzz::KindLog log(".spc");
+  int refusedRows = 0;
   for (int i = 0; i < fuzz::kInputsPerKind; ++i, ++log.inputs) {
     KeepSmall();
     const Bytes input = Write(dir / "p.spc", mutator.Mutate(seed));
@@ -72,7 +74,15 @@ TEST_F(ImportFuzz, DamagedProjectFileAddsAllOrNothing) {
     const Growth before{tables.rxM.Count(), tables.rxD.Count(), shapes.size()};
     const ImportResult r = AddProject(dir / "p.spc", tables, shapes);
     const bool wholeRecord = input.size() >= kJobRecordSize;
-    ASSERT_EQ(r.ok, wholeRecord) << where;
+    // A row no job can build refuses the whole file; inspect still shows it.
+    bool buildable = true;
+    for (std::size_t k = 0; k < input.size() / kJobRecordSize; ++k) {
+      const RecordReader rec(input.data() + k * kJobRecordSize, kJobRecordSize);
+      if (RecordKind(rec) == kSheetKind) buildable &= SheetRecordWithinLimits(DecodeSheetRecord(rec), options.Decimals);
+      if (RecordKind(rec) == kPartKind) buildable &= PartRecordWithinLimits(DecodePartRecord(rec), options.Decimals);
+    }
+    refusedRows += wholeRecord && !buildable;
+    ASSERT_EQ(r.ok, wholeRecord && buildable) << where;
     ASSERT_EQ(Inspect(dir / "p.spc").ok, wholeRecord) << where;
     ASSERT_EQ(tables.rxM.Count(), before.sheets + r.sheetsAdded) << where;
     ASSERT_EQ(tables.rxD.Count(), before.parts + r.partsAdded) << where;
@@ -80,6 +90,7 @@ TEST_F(ImportFuzz, DamagedProjectFileAddsAllOrNothing) {
     ASSERT_LE(shapes.size() - before.shapes, r.ok ? fuzz::SeedOutline().size() : 0) << where;
     ASSERT_TRUE(SaneTables()) << where;
   }
+  log.note = "  (" + std::to_string(refusedRows) + " refused for a size or quantity beyond the bounds)";
 }
 
 TEST_F(ImportFuzz, DamagedOutlineFileNeverRefusesItsProject) {

@@ -133,6 +133,14 @@ TEST_F(TextImport, ALineInErrorAddsNoRowAndNamesTheFileAndLine) {
       {"600 400 1 1 x", "'x' is not a valid integer value"},
       {"600 400 1 99999999999", "'99999999999' is not a valid integer value"},
       {"1e999 400 1", "'1e999' is not a valid floating point value"},
+      // Sizes and quantities a job cannot build, and sizes that would vanish when rounded.
+      {"600 3.4e38 1", "Error in Dimensioning and Quantity of Parts"},
+      {"100001 400 1", "Error in Dimensioning and Quantity of Parts"},
+      {"-600 400 1", "Error in Dimensioning and Quantity of Parts"},
+      {"1e-30 1e-30 1", "Error in Dimensioning and Quantity of Parts"},
+      {"600 0.4 1", "Error in Dimensioning and Quantity of Parts"},  // 0 at no decimals
+      {"600 400 1 2147483647", "Error in Dimensioning and Quantity of Parts"},
+      {"600 400 1 -1", "Error in Dimensioning and Quantity of Parts"},
   };
   for (const Case& c : cases) {
     tables.rxD.Clear();
@@ -149,11 +157,16 @@ TEST_F(TextImport, ALineInErrorAddsNoRowAndNamesTheFileAndLine) {
 }
 
 TEST_F(TextImport, SheetLineInErrorAtItsTrimsAddsNothing) {
-  const ImportResult r = Import("[Material]\n2800 2070 1\n2800 2070 2 1 - 10 x\n");
-  EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.errorLine, 3);
-  EXPECT_EQ(r.sheetsAdded, 0);
-  EXPECT_TRUE(tables.rxM.Empty());
+  for (const char* line : {"2800 2070 2 1 - 10 x", "2800 2070 2 1 - 10 -5", "2800 2070 2 1 - 10 1e30"}) {
+    const ImportResult r = Import(std::string("[Material]\n2800 2070 1\n") + line + "\n");
+    EXPECT_FALSE(r.ok) << line;
+    EXPECT_EQ(r.errorLine, 3) << line;
+    EXPECT_EQ(r.sheetsAdded, 0) << line;
+    EXPECT_TRUE(tables.rxM.Empty()) << line;
+  }
+  EXPECT_NE(Import("[Material]\n3e6 3e6 1 1\n").error.find("Error in Dimensioning and Quantity of Materials"),
+            std::string::npos);
+  EXPECT_TRUE(Import("[Material]\n0 0 1 0\n100000 2 1 1000000\n").ok);  // 0 stays for the table checks
 }
 
 TEST_F(TextImport, CommaDecimalsAndTabsBetweenFields) {
@@ -273,10 +286,28 @@ TEST_F(PreviousGeneration, ManyDecimalsCountAsEighteen) {
   options.Decimals = 3;
   ByteVec file;
   Record156("KelvaraMaterial", 0, 0, 65535).AppendTo(file);
-  Record156("", 1234.5f, 3e38f, 1).AppendTo(file);
+  Record156("", 1234.5f, 99999.25f, 1).AppendTo(file);
   ASSERT_TRUE(Import(file).ok);
   EXPECT_EQ(F(tables.rxM, 0, "X"), 1234.5);
-  EXPECT_FLOAT_EQ(static_cast<float>(F(tables.rxM, 0, "Y")), 3e38f);
+  EXPECT_EQ(F(tables.rxM, 0, "Y"), 99999.25);
+}
+
+// Sizes and quantities no job can build refuse the whole file with the document's message.
+TEST_F(PreviousGeneration, SizesAndQuantitiesBeyondTheBoundsAddNothing) {
+  struct Case {
+    float x, y;
+    int q;
+  };
+  for (const Case& c : {Case{1234.5f, 3e38f, 1}, Case{1e-30f, 1e-30f, 1}, Case{-600, 400, 1}}) {
+    tables.rxD.Clear();
+    ByteVec file;
+    Record156("KelvaraDetail").AppendTo(file);
+    Record156("", 600, 400, 1).AppendTo(file);
+    Record156("", c.x, c.y, c.q).AppendTo(file);
+    EXPECT_FALSE(Import(file).ok) << c.y;
+    EXPECT_EQ(tables.rxD.Count(), 0);
+    EXPECT_EQ(ui.last().text, "Error in Dimensioning and Quantity of Parts \"" + (dir / "old.kelvara2") + "\" (record 3)");
+  }
 }
 
 // A text file given to the previous-generation import: no section record, so no success.

@@ -466,6 +466,11 @@ std::vector<Damage> DamagedFiles() {
   cases.push_back({"count far beyond the file", one({Header('1', 0, 2000000000)})});
   cases.push_back({"part index past the count", one({Header('1', 0, 1), SheetRec(sheet, 0, 0), Header('2', 0, 1),
                                                       PartRec(part, 0, 5)})});
+  // Cut short: the header promises records the file does not hold.
+  cases.push_back({"sheets promised and missing", one({Header('1', 0, 2), SheetRec(sheet, 0, 0)})});
+  cases.push_back({"cut before the parts headers", one({Header('1', 0, 1), SheetRec(sheet, 0, 0), Header('1', 1, 0)})});
+  cases.push_back({"parts promised and missing",
+                   one({Header('1', 0, 1), SheetRec(sheet, 0, 0), Header('2', 0, 3), PartRec(part, 0, 0)})});
   Detail onMissingSheet;
   onMissingSheet.Sheet = 3;
   cases.push_back({"part on a sheet that does not exist",
@@ -655,10 +660,25 @@ TEST_F(LayoutCommands, SaveOverAnExistingFileAsksFirst) {
   EXPECT_EQ(test::ReadBytes(dir / "old.sl3").size() % kRec, 0u);
 }
 
-TEST_F(LayoutCommands, SaveIntoAMissingFolderEndsWithoutAMessage) {
+TEST_F(LayoutCommands, SaveIntoAMissingFolderNamesTheFile) {
   Fill(0);
   EXPECT_EQ(SaveLayout(dir / "no/such/folder/x.sl3", model, "", {}, messages, ui), "");
-  EXPECT_TRUE(ui.statuses.empty());
+  EXPECT_EQ(ui.last().text, "Could not write the file \"" + (dir / "no/such/folder/x.sl3") +
+                                "\". The files as they were are kept");
+  EXPECT_EQ(ui.last().icon, kIconError);
+}
+
+// The pair is replaced together: when the saw width file cannot be written, the old layout file
+// stays as it was and the message names the file that failed.
+TEST_F(LayoutCommands, FailedSawWidthFileLeavesTheOldPair) {
+  Fill(0);
+  test::WriteText(dir / "pair.sl3", "old layout");
+  std::filesystem::create_directories(dir / "pair.kw3" + "/keep");  // cannot be replaced
+  EXPECT_EQ(SaveLayout(dir / "pair.sl3", model, "", {1, 2}, messages, ui), "");
+  EXPECT_EQ(test::ReadBytes(dir / "pair.sl3").size(), 10u);
+  EXPECT_NE(ui.last().text.find("\"" + (dir / "pair.kw3") + "\""), std::string::npos) << ui.last().text;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
 TEST_F(LayoutCommands, SaveWritesTheSlotOnViewNotTheWriteSlot) {

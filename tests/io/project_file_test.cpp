@@ -200,6 +200,19 @@ TEST_F(ProjectFile, OnlySheetsGiveAnEmptyOutlineFile) {
   EXPECT_EQ(std::filesystem::file_size(dir / "sheets.spca"), 0u);
 }
 
+// Both files replace the old pair together: an outline file that cannot be written leaves the
+// old project file as it was, and the message names the outline file.
+TEST_F(ProjectFile, FailedOutlineFileLeavesTheOldPair) {
+  AddSheetRow(100, 100);
+  test::WriteText(dir / "q.spc", "old");
+  std::filesystem::create_directories(dir / "q.spca" + "/keep");  // cannot be replaced
+  EXPECT_EQ(SaveProject(dir / "q.spc", tables, shapes), "");
+  EXPECT_EQ(test::ReadBytes(dir / "q.spc").size(), 3u);
+  ASSERT_FALSE(ui.statuses.empty());
+  EXPECT_EQ(ui.statuses.back().text,
+            "Could not write the file \"" + (dir / "q.spca") + "\". The files as they were are kept");
+}
+
 TEST_F(ProjectFile, SavingOverAProjectAsksFirst) {
   AddSheetRow(100, 100);
   test::WriteText(dir / "p.spc", "old");

@@ -350,6 +350,47 @@ TEST_F(SaveAllTest, FailureWithOneFileDoesNotStopTheOthers) {
     EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
+// A data file that loaded as damaged is copied beside it before the next save replaces it, once,
+// and the status bar says where the copy is.
+TEST_F(SaveAllTest, DamagedFileIsKeptBesideBeforeItIsReplaced) {
+  const fixture::Bytes damaged(100, 0x4D);  // shorter than one record
+  Write("Kelvara3.dat", damaged);
+  FolderSession& s = Load();
+  EXPECT_TRUE(HasStatus(Destroyed("Kelvara3.dat")));
+  EXPECT_TRUE(s.files.SaveAll().ok());
+  std::vector<std::string> copies;
+  for (const auto& e : std::filesystem::directory_iterator(Folder()))
+    if (e.path().filename().string().rfind("Kelvara3.dat.damaged-", 0) == 0) copies.push_back(e.path().string());
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(fixture::ReadFile(copies[0]), damaged);
+  EXPECT_TRUE(HasStatus("The damaged file \"Kelvara3.dat\" is kept as \"" + copies[0] + "\""));
+  EXPECT_TRUE(Read("Kelvara3.dat").empty());
+  EXPECT_TRUE(s.files.DamagedFiles().empty());
+  // Damaged again the same day: a second copy beside the first.
+  Write("Kelvara3.dat", damaged);
+  Load().files.SaveAll();
+  EXPECT_EQ(fixture::ReadFile(copies[0] + "-2"), damaged);
+}
+
+// Saving writes through a symbolic link to the file it names and keeps that file's permissions.
+TEST_F(SaveAllTest, DataFileThatIsALinkStaysALink) {
+  namespace fs = std::filesystem;
+  const std::string real = Path("shared-job.dat");
+  Write("shared-job.dat", {});
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write);
+  fs::create_symlink("shared-job.dat", Path("Kelvara3.dat"));
+  FolderSession& s = Load();
+  s.tables.rxM.Append();
+  s.tables.rxM.Set("X", 100.0);
+  s.tables.rxM.Set("Y", 50.0);
+  s.tables.rxM.Post();
+  EXPECT_TRUE(s.files.SaveAll().ok());
+  EXPECT_TRUE(fs::is_symlink(Path("Kelvara3.dat")));
+  EXPECT_FALSE(Read("shared-job.dat").empty());
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write);
+}
+
 TEST_F(SaveAllTest, StorehouseWrittenWholeWhileFilteredAndTheFilterComesBack) {
   FolderSession& s = Load();
   Table& m = s.tables.rxMat;

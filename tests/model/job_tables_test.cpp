@@ -360,6 +360,43 @@ TEST_F(JobTablesTest, Validation) {
   EXPECT_EQ(ui.status.back(), "Error in Dimensioning and Quantity of Parts [error]");
 }
 
+// A part too small beside the largest sheet of its material to keep its size in the calculation's
+// single precision is refused with the parts' message, that row current; a sheet of another
+// material or one of quantity 0 does not count.
+TEST_F(JobTablesTest, PartsTooSmallBesideTheirSheetsAreRefused) {
+  UseMaterials();
+  options.Decimals = 3;
+  struct Case {
+    double sheet, partX, partY;
+    bool ok;
+  };
+  const Case cases[] = {
+      {5000, 1, 1, false},      {5000, 2, 2, true},        {100000, 600, 400, true}, {100000, 40, 40, false},
+      {2800, 1, 1, true},       {2800, 0.01, 100, false},  {100000, 0.4, 1e4, false},
+  };
+  for (const Case& c : cases) {
+    jobs->rxM.Clear();
+    jobs->rxD.Clear();
+    AddSheet("Maple", c.sheet, c.sheet, std::int64_t{1});
+    AddSheet("Maple", 100000.0, 100000.0, std::int64_t{0});
+    AddSheet("Cherry", 100000.0, 100000.0, std::int64_t{1});
+    options.CurrentMaterial = static_cast<std::uint8_t>(jobs->MaterialIndex("Maple"));
+    for (double x : {600.0, c.partX}) {
+      jobs->rxD.Append();
+      jobs->rxD.Set("X", x);
+      jobs->rxD.Set("Y", x == 600.0 ? 400.0 : c.partY);
+      jobs->rxD.Set("Q", std::int64_t{1});
+      jobs->rxD.Post();
+    }
+    ui.status.clear();
+    EXPECT_EQ(jobs->ValidateParts(), c.ok) << c.sheet << " " << c.partX;
+    if (!c.ok) {
+      EXPECT_EQ(jobs->rxD.Position(), 1);
+      EXPECT_EQ(ui.status.back(), "Error in Dimensioning and Quantity of Parts [error]");
+    }
+  }
+}
+
 TEST_F(JobTablesTest, KeyFiltersAndOutOfRangeCurrentMaterial) {
   UseMaterials();
   options.CurrentMaterial = 200;
