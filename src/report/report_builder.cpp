@@ -1,6 +1,7 @@
 #include "report/report_builder.h"
 
 #include "report/diagrams_report.h"
+#include "report/labels_report.h"
 #include "report/summary_report.h"
 
 namespace kelvara {
@@ -12,6 +13,7 @@ void BuildReport(ReportFramework& f, ReportInput& in) {
   f.legend.Fill(*in.slot);
   if (f.kind == ReportKind::Summary) BuildSummaryReport(f, in);
   else if (f.kind == ReportKind::Diagrams) BuildDiagramsReport(f, in);
+  else if (f.kind == ReportKind::Labels) BuildLabelsReport(f, in);
 }
 
 }  // namespace kelvara
