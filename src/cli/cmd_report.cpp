@@ -1,5 +1,5 @@
-// "report LAYOUT.sl3 --kind diagrams|summary [--style 1|2|3] -o OUT": builds the layout
-// diagrams or the summary report of a saved layout, without a window, and writes it as PDF,
+// "report LAYOUT.sl3 --kind diagrams|summary|labels [--style 1|2|3] -o OUT": builds the layout
+// diagrams, the summary or the labels of a saved layout, without a window, and writes it as PDF,
 // PNG pages, a prepared report or an export, by the extension of OUT.
 #include <QGuiApplication>
 #include <filesystem>
@@ -19,8 +19,9 @@
 namespace kelvara::cli {
 namespace {
 
+constexpr const char* kKinds = "diagrams|summary|labels";
 constexpr const char* kUsage =
-    "report LAYOUT.sl3 --kind diagrams|summary [--style 1|2|3] [--cut-lines] [--zoom Z] "
+    "report LAYOUT.sl3 --kind diagrams|summary|labels [--style 1|2|3] [--cut-lines] [--zoom Z] "
     "-o OUT.pdf|.png|.html|.rtf|.xml|.xlsx|.fr3 [--data-dir DIR]";
 
 struct ReportArgs {
@@ -57,8 +58,10 @@ bool Parse(const Args& args, ReportArgs& a, std::ostream& err) {
     } else if (arg == "--data-dir") {
       a.dataDir = v;
     } else if (arg == "--kind") {
-      if (v != "diagrams" && v != "summary") return fail("--kind takes diagrams or summary");
-      a.kind = v == "summary" ? ReportKind::Summary : ReportKind::Diagrams;
+      if (v == "diagrams") a.kind = ReportKind::Diagrams;
+      else if (v == "summary") a.kind = ReportKind::Summary;
+      else if (v == "labels") a.kind = ReportKind::Labels;
+      else return fail("--kind takes " + std::string(kKinds));
       a.kindGiven = true;
     } else if (arg == "--style") {
       const auto n = ParseInteger(v);
@@ -71,7 +74,7 @@ bool Parse(const Args& args, ReportArgs& a, std::ostream& err) {
     }
   }
   if (a.layout.empty()) return fail("no LAYOUT given");
-  if (!a.kindGiven) return fail("--kind diagrams|summary is required");
+  if (!a.kindGiven) return fail("--kind " + std::string(kKinds) + " is required");
   if (a.output.empty()) return fail("-o OUT is required");
   if (!ReportFormatOf(a.output)) return fail("OUT must end in .pdf, .png, .html, .rtf, .xml, .xlsx or .fr3");
   if (a.dataDir.empty()) a.dataDir = DefaultProgramFolder();
@@ -117,7 +120,7 @@ int Report(const Args& args, std::ostream& out, std::ostream& err) {
   ReportFramework f(doc, session.messages);
   ApplyPrintOptions(f, in.options);
   f.kind = a.kind;
-  f.printStyle = a.kind == ReportKind::Summary ? 1 : a.style ? a.style : f.printStyle;
+  f.printStyle = a.kind != ReportKind::Diagrams ? 1 : a.style ? a.style : f.printStyle;
   f.headline = data.headline;
   f.printedAt = PrintedAtNow();
   BuildReport(f, in);

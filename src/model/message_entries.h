@@ -173,6 +173,8 @@ enum class Message : std::int16_t {
   BottomFromPart = 277,  // "Bottom from Part"
   MarkParts = 285,  // "Mark Parts"
   PrintDistance = 289,  // "Print Distance"
+  LabelsOnSingleGlass = 281,  // "Print Labels on single Glass"
+  LabelsOnGlassUnits = 282,  // "Print Labels on Glass Units"
   OutputFileForAutomation = 290,  // "Output File for Automation"
   RemoveCutOutParts = 291,  // "Remove Cut Out Parts"
   FileManager = 292,  // "File Manager"

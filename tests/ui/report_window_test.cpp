@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 
@@ -175,6 +176,22 @@ class ReportWindowTest : public QObject {
     print->trigger();  // the last chosen style again
     QCOMPARE(report.kind(), ReportKind::Diagrams);
     QCOMPARE(report.document().PageCount(), pages);
+    report.close();
+
+    page->findChild<QAction*>("bPrintLabels")->trigger();
+    QCOMPARE(report.kind(), ReportKind::Labels);
+    QVERIFY(!report.document().pages.at(0).landscape);
+    const ReportDocument labels = report.document();
+    report.close();
+    // The glass unit label commands wait hidden behind the machine commands and build the same.
+    auto* glass = page->findChild<QToolButton*>("bGlassLabels");
+    auto* glassAction = page->findChild<QAction*>("glassLabels");
+    QVERIFY(glass && glassAction && !glassAction->isVisible());
+    page->SetMachineCommandsVisible(true);
+    QVERIFY(glassAction->isVisible());
+    glass->menu()->actions().at(1)->trigger();  // "Print Labels on Glass Units"
+    QCOMPARE(report.kind(), ReportKind::Labels);
+    QCOMPARE(report.document().PageCount(), labels.PageCount());
     report.close();
   }
 

@@ -38,6 +38,7 @@ ProgramWindows::ProgramWindows(const QString& programFolder, SettingsStore& sett
   QObject::connect(page, &DiagramsPage::printRequested, report.get(),
                    [this](int style) { OpenReport(ReportKind::Diagrams, style); });
   QObject::connect(page, &DiagramsPage::reportRequested, report.get(), [this] { OpenReport(ReportKind::Summary, 1); });
+  QObject::connect(page, &DiagramsPage::labelsRequested, report.get(), [this] { OpenReport(ReportKind::Labels, 1); });
   QObject::connect(page, &DiagramsPage::printSetupRequested, report.get(),
                    [this] { printSettings->ChoosePrinter(main.get(), Message::PrintSetupHint); });
 }
