@@ -1,6 +1,7 @@
-// "report LAYOUT.sl3 --kind diagrams|summary|labels [--style 1|2|3] -o OUT": builds the layout
-// diagrams, the summary or the labels of a saved layout, without a window, and writes it as PDF,
-// PNG pages, a prepared report or an export, by the extension of OUT.
+// "report LAYOUT.sl3 --kind diagrams|summary|labels|storehouse [--style 1|2|3] -o OUT": builds
+// the layout diagrams, the summary or the labels of a saved layout, or the storehouse list of
+// a material, without a window, and writes it as PDF, PNG pages, a prepared report or an
+// export, by the extension of OUT.
 #include <QGuiApplication>
 #include <filesystem>
 #include <memory>
@@ -15,13 +16,14 @@
 #include "report/report_builder.h"
 #include "report/report_output.h"
 #include "report/report_session.h"
+#include "report/storehouse_list.h"
 
 namespace kelvara::cli {
 namespace {
 
-constexpr const char* kKinds = "diagrams|summary|labels";
+constexpr const char* kKinds = "diagrams|summary|labels|storehouse";
 constexpr const char* kUsage =
-    "report LAYOUT.sl3 --kind diagrams|summary|labels [--style 1|2|3] [--cut-lines] [--zoom Z] "
+    "report LAYOUT.sl3 --kind diagrams|summary|labels|storehouse [--style 1|2|3] [--material N] [--cut-lines] [--zoom Z] "
     "-o OUT.pdf|.png|.html|.rtf|.xml|.xlsx|.fr3 [--data-dir DIR]";
 
 struct ReportArgs {
@@ -29,6 +31,7 @@ struct ReportArgs {
   ReportKind kind = ReportKind::Diagrams;
   bool kindGiven = false;
   int style = 0;  // 0: the options' print style
+  int material = 0;  // of the storehouse list
   bool cutLines = false;
   double zoom = 2;
 };
@@ -49,7 +52,8 @@ bool Parse(const Args& args, ReportArgs& a, std::ostream& err) {
       a.layout = arg;
       continue;
     }
-    if (arg != "-o" && arg != "--kind" && arg != "--style" && arg != "--data-dir" && arg != "--zoom")
+    if (arg != "-o" && arg != "--kind" && arg != "--style" && arg != "--data-dir" && arg != "--zoom" &&
+        arg != "--material")
       return fail("unknown argument '" + arg + "'");
     if (i + 1 >= args.size()) return fail(arg + " needs a value");
     const std::string& v = args[++i];
@@ -61,12 +65,17 @@ bool Parse(const Args& args, ReportArgs& a, std::ostream& err) {
       if (v == "diagrams") a.kind = ReportKind::Diagrams;
       else if (v == "summary") a.kind = ReportKind::Summary;
       else if (v == "labels") a.kind = ReportKind::Labels;
+      else if (v == "storehouse") a.kind = ReportKind::Storehouse;
       else return fail("--kind takes " + std::string(kKinds));
       a.kindGiven = true;
     } else if (arg == "--style") {
       const auto n = ParseInteger(v);
       if (!n || *n < 1 || *n > 3) return fail("--style takes 1, 2 or 3");
       a.style = static_cast<int>(*n);
+    } else if (arg == "--material") {
+      const auto n = ParseInteger(v);
+      if (!n || *n < 0) return fail("--material takes a material number from 0");
+      a.material = static_cast<int>(*n);
     } else {
       const auto z = ParseNumber(v);
       if (!z || *z < 0.25 || *z > 8) return fail("--zoom takes a number from 0.25 to 8");
@@ -107,6 +116,15 @@ int Report(const Args& args, std::ostream& out, std::ostream& err) {
   char* argv[] = {name, nullptr};
   QGuiApplication app(argc, argv);
 
+  if (a.kind == ReportKind::Storehouse) {
+    if (a.material >= materials) {
+      err << "kelvara3-cli report: no material " << a.material << "\n";
+      return 2;
+    }
+    session.tables.storehouseMaterial = a.material;
+    session.tables.FilterStorehouse(true);
+  }
+
   ReportInput in;
   in.slot = &data.slot;
   in.materialKW = OpenedSawWidths(data.RecordedSawWidth, ReadSawWidths(SawWidthFileName(a.layout)), materials);
@@ -123,7 +141,11 @@ int Report(const Args& args, std::ostream& out, std::ostream& err) {
   f.printStyle = a.kind != ReportKind::Diagrams ? 1 : a.style ? a.style : f.printStyle;
   f.headline = data.headline;
   f.printedAt = PrintedAtNow();
-  BuildReport(f, in);
+  if (a.kind == ReportKind::Storehouse)
+    BuildStorehouseList(doc, session.messages, f.printedAt,
+                        StorehouseListOf(session.tables.rxMat, session.tables.MaterialName(a.material)));
+  else
+    BuildReport(f, in);
 
   std::vector<std::string> written;
   std::string error;

@@ -1,6 +1,8 @@
 #include "ui/shell/program_windows.h"
 
 #include "io/file_messages.h"
+#include "report/report_session.h"
+#include "report/storehouse_list.h"
 #include "ui/files/file_manager_texts.h"
 
 namespace kelvara {
@@ -38,6 +40,14 @@ ProgramWindows::ProgramWindows(const QString& programFolder, SettingsStore& sett
   QObject::connect(page, &DiagramsPage::printRequested, report.get(),
                    [this](int style) { OpenReport(ReportKind::Diagrams, style); });
   QObject::connect(page, &DiagramsPage::reportRequested, report.get(), [this] { OpenReport(ReportKind::Summary, 1); });
+  QObject::connect(main->storehousePage(), &StorehousePage::printRequested, report.get(), [this] {
+    StorehousePage* store = main->storehousePage();
+    store->FinishEditing();
+    ReportDocument doc;
+    BuildStorehouseList(doc, main->messages(), PrintedAtNow(),
+                        StorehouseListOf(main->tables().rxMat, store->MaterialCaption()));
+    report->OpenPrepared(ReportKind::Storehouse, std::move(doc));
+  });
   QObject::connect(page, &DiagramsPage::labelsRequested, report.get(), [this] { OpenReport(ReportKind::Labels, 1); });
   QObject::connect(page, &DiagramsPage::printSetupRequested, report.get(),
                    [this] { printSettings->ChoosePrinter(main.get(), Message::PrintSetupHint); });
