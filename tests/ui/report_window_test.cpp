@@ -1,6 +1,7 @@
 // The report window: building, page navigation and its status, zoom, the print pages dialog,
 // printing chosen pages, and prepared report files saved, reopened and refused when damaged.
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -193,6 +194,25 @@ class ReportWindowTest : public QObject {
     QCOMPARE(report.kind(), ReportKind::Labels);
     QCOMPARE(report.document().PageCount(), labels.PageCount());
     report.close();
+  }
+
+  // The Options page's box shows the hidden glass and machine commands, kept per user.
+  void machineCommandsFollowTheOptionsBox() {
+    QTemporaryDir folder;
+    MemorySettingsStore settingsStore;
+    {
+      ProgramWindows windows(folder.path() + "/", settingsStore);
+      auto* glass = windows.main->diagramsPage()->findChild<QAction*>("glassLabels");
+      auto* box = windows.main->optionsPage()->findChild<QCheckBox*>("machineCommands");
+      QVERIFY(glass && box);
+      QVERIFY(!glass->isVisible() && !box->isChecked());
+      box->setChecked(true);
+      QVERIFY(glass->isVisible());
+      QCOMPARE(settingsStore.ReadInteger("ShowMachineCommands"), std::optional<int>(1));
+    }
+    ProgramWindows again(folder.path() + "/", settingsStore);
+    QVERIFY(again.main->diagramsPage()->findChild<QAction*>("glassLabels")->isVisible());
+    QVERIFY(again.main->optionsPage()->findChild<QCheckBox*>("machineCommands")->isChecked());
   }
 
   void exportsAreWritten() {

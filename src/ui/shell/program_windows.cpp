@@ -6,6 +6,9 @@
 #include "ui/files/file_manager_texts.h"
 
 namespace kelvara {
+namespace {
+constexpr std::string_view kKeyMachineCommands = "ShowMachineCommands";
+}  // namespace
 
 ProgramWindows::ProgramWindows(const QString& programFolder, SettingsStore& settings) {
   main = std::make_unique<MainWindow>(programFolder, settings);
@@ -40,6 +43,21 @@ ProgramWindows::ProgramWindows(const QString& programFolder, SettingsStore& sett
   QObject::connect(page, &DiagramsPage::printRequested, report.get(),
                    [this](int style) { OpenReport(ReportKind::Diagrams, style); });
   QObject::connect(page, &DiagramsPage::reportRequested, report.get(), [this] { OpenReport(ReportKind::Summary, 1); });
+  OptionsPage* options = main->optionsPage();
+  QObject::connect(options, &OptionsPage::printerSetupRequested, report.get(),
+                   [this] { printSettings->ChoosePrinter(main.get(), Message::PrintSetupHint); });
+  QObject::connect(options, &OptionsPage::pageSetupRequested, report.get(),
+                   [this] { printSettings->SetupPage(main.get()); });
+  QObject::connect(options, &OptionsPage::fontSetupRequested, report.get(),
+                   [this] { printSettings->ChooseFont(main.get()); });
+  const bool machine = settings.ReadInteger(kKeyMachineCommands).value_or(0) != 0;
+  ShowMachineCommands(machine);
+  options->SetMachineCommandsShown(machine);
+  QObject::connect(options, &OptionsPage::machineCommandsToggled, report.get(), [this, &settings](bool on) {
+    settings.WriteInteger(kKeyMachineCommands, on ? 1 : 0);
+    settings.Flush();
+    ShowMachineCommands(on);
+  });
   QObject::connect(main->storehousePage(), &StorehousePage::printRequested, report.get(), [this] {
     StorehousePage* store = main->storehousePage();
     store->FinishEditing();
@@ -74,6 +92,11 @@ void ProgramWindows::OpenReport(ReportKind kind, int style) {
   } catch (...) {
     // A failure inside a report leaves the main window usable.
   }
+}
+
+void ProgramWindows::ShowMachineCommands(bool on) {
+  main->diagramsPage()->SetMachineCommandsVisible(on);
+  main->dataPage()->SetMachineCommandsVisible(on);
 }
 
 ProgramWindows::~ProgramWindows() {

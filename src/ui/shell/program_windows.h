@@ -40,6 +40,8 @@ struct ProgramWindows {
   // chosen), or the summary report; cut lines are rebuilt first unless the plain print button
   // asks.
   void OpenReport(ReportKind kind, int style);
+  // The glass and machine commands of the pages, hidden unless the user chose to see them.
+  void ShowMachineCommands(bool on);
 };
 
 // What the file manager opens projects and layouts with: the main window's commands (report
