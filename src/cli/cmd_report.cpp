@@ -1,7 +1,8 @@
-// "report LAYOUT.sl3 --kind diagrams|summary|labels|storehouse [--style 1|2|3] -o OUT": builds
-// the layout diagrams, the summary or the labels of a saved layout, or the storehouse list of
-// a material, without a window, and writes it as PDF, PNG pages, a prepared report or an
-// export, by the extension of OUT.
+// "report LAYOUT.sl3 --kind KIND [--style 1|2|3] -o OUT": builds the layout diagrams, the
+// summary or the labels of a saved layout, the storehouse list of a material or the distance
+// frame list of the folder's glass units, without a window, and writes it as PDF, PNG pages, a
+// prepared report or an export, by the extension of OUT.
+#include <QDate>
 #include <QGuiApplication>
 #include <filesystem>
 #include <memory>
@@ -21,10 +22,10 @@
 namespace kelvara::cli {
 namespace {
 
-constexpr const char* kKinds = "diagrams|summary|labels|storehouse";
+constexpr const char* kKinds = "diagrams|summary|labels|storehouse|distance";
 constexpr const char* kUsage =
-    "report LAYOUT.sl3 --kind diagrams|summary|labels|storehouse [--style 1|2|3] [--material N] [--cut-lines] [--zoom Z] "
-    "-o OUT.pdf|.png|.html|.rtf|.xml|.xlsx|.fr3 [--data-dir DIR]";
+    "report LAYOUT.sl3 --kind diagrams|summary|labels|storehouse|distance [--style 1|2|3] [--material N] "
+    "[--cut-lines] [--zoom Z] -o OUT.pdf|.png|.html|.rtf|.xml|.xlsx|.fr3 [--data-dir DIR]";
 
 struct ReportArgs {
   std::string layout, output, dataDir;
@@ -66,6 +67,7 @@ bool Parse(const Args& args, ReportArgs& a, std::ostream& err) {
       else if (v == "summary") a.kind = ReportKind::Summary;
       else if (v == "labels") a.kind = ReportKind::Labels;
       else if (v == "storehouse") a.kind = ReportKind::Storehouse;
+      else if (v == "distance") a.kind = ReportKind::Distance;
       else return fail("--kind takes " + std::string(kKinds));
       a.kindGiven = true;
     } else if (arg == "--style") {
@@ -132,6 +134,8 @@ int Report(const Args& args, std::ostream& out, std::ostream& err) {
   in.options = session.options;
   in.showCutLines = a.cutLines;
   in.shapeList = data.slot.ShapeLists;
+  in.distance = DistanceInputOf(session.tables);
+  in.distance.today = QDate::currentDate().toString("dd.MM.yyyy").toStdString();
   BuildCutLines(data.slot, in.materialKW, in.options.PartsLocation);
 
   ReportDocument doc;

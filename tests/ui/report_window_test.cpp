@@ -194,6 +194,11 @@ class ReportWindowTest : public QObject {
     QCOMPARE(report.kind(), ReportKind::Labels);
     QCOMPARE(report.document().PageCount(), labels.PageCount());
     report.close();
+    page->findChild<QAction*>("bPrintDistance")->trigger();
+    QCOMPARE(report.kind(), ReportKind::Distance);
+    QVERIFY(report.document().PageCount() >= 1);
+    QCOMPARE(report.statusLabel()->text().left(7), QString("Page 1 "));
+    report.close();
   }
 
   // The Options page's box shows the hidden glass and machine commands, kept per user.

@@ -1,5 +1,8 @@
 #include "ui/shell/program_windows.h"
 
+#include <QDate>
+#include <QLocale>
+
 #include "io/file_messages.h"
 #include "report/report_session.h"
 #include "report/storehouse_list.h"
@@ -67,6 +70,8 @@ ProgramWindows::ProgramWindows(const QString& programFolder, SettingsStore& sett
     report->OpenPrepared(ReportKind::Storehouse, std::move(doc));
   });
   QObject::connect(page, &DiagramsPage::labelsRequested, report.get(), [this] { OpenReport(ReportKind::Labels, 1); });
+  QObject::connect(page, &DiagramsPage::distanceRequested, report.get(),
+                   [this] { OpenReport(ReportKind::Distance, 1); });
   QObject::connect(page, &DiagramsPage::printSetupRequested, report.get(),
                    [this] { printSettings->ChoosePrinter(main.get(), Message::PrintSetupHint); });
 }
@@ -87,6 +92,10 @@ void ProgramWindows::OpenReport(ReportKind kind, int style) {
   in.options = options;
   in.showCutLines = page->CutLinesShown();
   in.shapeList = model.View().ShapeLists.empty() ? model.ShapeList : model.View().ShapeLists;
+  if (kind == ReportKind::Distance) {
+    in.distance = DistanceInputOf(main->tables());
+    in.distance.today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+  }
   try {
     report->Open(kind, kind == ReportKind::Diagrams ? options.PrintStyle : 1, std::move(in), page->Headline());
   } catch (...) {
