@@ -90,6 +90,8 @@ std::string ReportFramework::ReportTitle() const {
   switch (kind) {
     case ReportKind::Summary: return Msg(Message::SummaryReport);
     case ReportKind::Labels: return Msg(Message::PrintLabels);
+    case ReportKind::Storehouse: return Msg(Message::MaterialStorehouse);
+    case ReportKind::Distance: return Msg(Message::PrintDistance);
     case ReportKind::Diagrams: break;
   }
   return Msg(Message::LayoutTitle);

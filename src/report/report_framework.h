@@ -12,7 +12,7 @@
 
 namespace kelvara {
 
-enum class ReportKind { Summary = 0, Diagrams = 1, Labels = 2 };
+enum class ReportKind { Summary = 0, Diagrams = 1, Labels = 2, Storehouse = 3, Distance = 4 };
 
 // Page size and margins in hundredths of a millimetre; margins may be set from 500 to 2000.
 struct PageSetup {

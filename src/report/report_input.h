@@ -6,6 +6,7 @@
 #include "engine/layout_model.h"
 #include "model/options.h"
 #include "model/shape_record.h"
+#include "report/distance_list.h"
 
 namespace kelvara {
 
@@ -16,6 +17,7 @@ struct ReportInput {
   Options options;
   bool showCutLines = false;
   std::vector<ShapeRecord> shapeList;      // outlines of AutoCAD parts of the job
+  DistanceInput distance;                  // the glass units of the distance frame list
 
   std::string MaterialName(int m) const {
     return m >= 0 && m < static_cast<int>(materialNames.size()) ? materialNames[m] : std::string();

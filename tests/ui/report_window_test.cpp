@@ -1,12 +1,14 @@
 // The report window: building, page navigation and its status, zoom, the print pages dialog,
 // printing chosen pages, and prepared report files saved, reopened and refused when damaged.
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 
@@ -176,6 +178,46 @@ class ReportWindowTest : public QObject {
     QCOMPARE(report.kind(), ReportKind::Diagrams);
     QCOMPARE(report.document().PageCount(), pages);
     report.close();
+
+    page->findChild<QAction*>("bPrintLabels")->trigger();
+    QCOMPARE(report.kind(), ReportKind::Labels);
+    QVERIFY(!report.document().pages.at(0).landscape);
+    const ReportDocument labels = report.document();
+    report.close();
+    // The glass unit label commands wait hidden behind the machine commands and build the same.
+    auto* glass = page->findChild<QToolButton*>("bGlassLabels");
+    auto* glassAction = page->findChild<QAction*>("glassLabels");
+    QVERIFY(glass && glassAction && !glassAction->isVisible());
+    page->SetMachineCommandsVisible(true);
+    QVERIFY(glassAction->isVisible());
+    glass->menu()->actions().at(1)->trigger();  // "Print Labels on Glass Units"
+    QCOMPARE(report.kind(), ReportKind::Labels);
+    QCOMPARE(report.document().PageCount(), labels.PageCount());
+    report.close();
+    page->findChild<QAction*>("bPrintDistance")->trigger();
+    QCOMPARE(report.kind(), ReportKind::Distance);
+    QVERIFY(report.document().PageCount() >= 1);
+    QCOMPARE(report.statusLabel()->text().left(7), QString("Page 1 "));
+    report.close();
+  }
+
+  // The Options page's box shows the hidden glass and machine commands, kept per user.
+  void machineCommandsFollowTheOptionsBox() {
+    QTemporaryDir folder;
+    MemorySettingsStore settingsStore;
+    {
+      ProgramWindows windows(folder.path() + "/", settingsStore);
+      auto* glass = windows.main->diagramsPage()->findChild<QAction*>("glassLabels");
+      auto* box = windows.main->optionsPage()->findChild<QCheckBox*>("machineCommands");
+      QVERIFY(glass && box);
+      QVERIFY(!glass->isVisible() && !box->isChecked());
+      box->setChecked(true);
+      QVERIFY(glass->isVisible());
+      QCOMPARE(settingsStore.ReadInteger("ShowMachineCommands"), std::optional<int>(1));
+    }
+    ProgramWindows again(folder.path() + "/", settingsStore);
+    QVERIFY(again.main->diagramsPage()->findChild<QAction*>("glassLabels")->isVisible());
+    QVERIFY(again.main->optionsPage()->findChild<QCheckBox*>("machineCommands")->isChecked());
   }
 
   void exportsAreWritten() {

@@ -10,6 +10,7 @@
 #include "model/storehouse_moves.h"
 #include "ui/common/clipboard_exchange.h"
 #include "ui/diagrams/diagram_view.h"
+#include "ui/report/report_window.h"
 #include "ui/shell/program_windows.h"
 #include "ui/totals/allocation_window.h"
 #include "ui/totals/total_areas_window.h"
@@ -234,6 +235,34 @@ class StorehouseLoopTest : public QObject {
     QCOMPARE(windows.allocation->LID->topLevelItem(0)->text(3), QString("8"));
     QCOMPARE(windows.allocation->LID->topLevelItem(0)->text(4), QString("8"));
     windows.allocation->okButton->click();
+    main.close();
+  }
+
+  // "Print" shows the chosen material's rows in the report window.
+  void printShowsTheStorehouseList() {
+    ProgramWindows windows(f.folder(), f.settings);
+    MainWindow& main = *windows.main;
+    main.SetPrompts(&f.prompts);
+    main.show();
+    main.tables().rxMat.Clear();
+    main.ShowPage(kPageStorehouse);
+    main.storehousePage()->SelectMaterial(0);
+    PutText("0\t2800\t2070\t3\t0\tStock A\r\n0\t1200\t600\t1\t0\tOffcut 7\r\n");
+    Child<QAction>(main.storehousePage(), "storehousePaste")->trigger();
+    QCOMPARE(main.tables().rxMat.Count(), 2);
+    Child<QPushButton>(main.storehousePage(), "bMp1")->click();
+    QVERIFY(windows.report->isVisible());
+    QCOMPARE(windows.report->kind(), ReportKind::Storehouse);
+    const ReportDocument& doc = windows.report->document();
+    QCOMPARE(doc.PageCount(), 1);
+    std::vector<std::string> texts;
+    for (const TextBox* t : TextBoxes(doc.pages[0])) texts.push_back(t->text);
+    for (const char* want : {"Stock A", "Offcut 7", "2800", "1200", "2"})
+      QVERIFY2(std::find(texts.begin(), texts.end(), want) != texts.end(), want);
+    const std::string caption = main.storehousePage()->MaterialCaption();
+    QVERIFY(!caption.empty());
+    QVERIFY(std::find(texts.begin(), texts.end(), caption) != texts.end());
+    windows.report->close();
     main.close();
   }
 };

@@ -69,6 +69,24 @@ DiagramsPage::DiagramsPage(const MessageTable& messages, QWidget* parent)
   connect(print_, &QAction::triggered, this, [this] { emit printRequested(0); });
   connect(report_, &QAction::triggered, this, &DiagramsPage::reportRequested);
   connect(printSetup_, &QAction::triggered, this, &DiagramsPage::printSetupRequested);
+  printLabels_ = toolbar_->addAction(QString());
+  printLabels_->setObjectName("bPrintLabels");
+  connect(printLabels_, &QAction::triggered, this, &DiagramsPage::labelsRequested);
+  auto* glassMenu = new QMenu(this);
+  labelsSingleGlass_ = glassMenu->addAction(QString());
+  labelsGlassUnits_ = glassMenu->addAction(QString());
+  printDistance_ = glassMenu->addAction(QString());
+  printDistance_->setObjectName("bPrintDistance");
+  for (QAction* a : {labelsSingleGlass_, labelsGlassUnits_})
+    connect(a, &QAction::triggered, this, &DiagramsPage::labelsRequested);
+  connect(printDistance_, &QAction::triggered, this, &DiagramsPage::distanceRequested);
+  glassButton_ = new QToolButton(this);
+  glassButton_->setObjectName("bGlassLabels");
+  glassButton_->setMenu(glassMenu);
+  glassButton_->setPopupMode(QToolButton::InstantPopup);
+  glassButton_->setAutoRaise(true);
+  glassLabels_ = toolbar_->addWidget(glassButton_);
+  glassLabels_->setObjectName("glassLabels");
   toolbar_->addSeparator();
   historyLabel_ = new QLabel(this);
   bsSkinHistory_ = new QComboBox(this);
@@ -114,6 +132,11 @@ void DiagramsPage::Retranslate() {
   report_->setText(msg(Message::ReportCaption));
   printSetup_->setText(msg(Message::PrintSetup));
   printSetup_->setToolTip(msg(Message::PrintSetup));
+  printLabels_->setText(msg(Message::PrintLabels));
+  glassButton_->setText(msg(Message::PrintLabels));
+  labelsSingleGlass_->setText(msg(Message::LabelsOnSingleGlass));
+  labelsGlassUnits_->setText(msg(Message::LabelsOnGlassUnits));
+  printDistance_->setText(msg(Message::PrintDistance));
   exportButton_->setText(msg(Message::Export));
   exportFile_->setText(msg(Message::ExportIntoFile));
   layoutCsv_->setText(LayoutCsvCommand(messages_.language()));
@@ -130,8 +153,10 @@ std::string DiagramsPage::Headline() const { return RHeader_->text().toStdString
 void DiagramsPage::SetHeadline(const std::string& text) { RHeader_->setText(QString::fromStdString(text)); }
 
 void DiagramsPage::EnableResultCommands(bool on) {
-  for (QAction* a : {saveLayout_, exportFile_, layoutCsv_, bFINI_, bFFA_, bSDET_, print_, report_}) a->setEnabled(on);
+  for (QAction* a : {saveLayout_, exportFile_, layoutCsv_, bFINI_, bFFA_, bSDET_, print_, report_, printLabels_})
+    a->setEnabled(on);
   exportButton_->setEnabled(on);
+  glassButton_->setEnabled(on);
 }
 
 void DiagramsPage::SetPrintStyle(int style) {
@@ -141,7 +166,7 @@ void DiagramsPage::SetPrintStyle(int style) {
 bool DiagramsPage::CutLinesShown() const { return view_ && view_->ShowCutLines(); }
 
 void DiagramsPage::SetMachineCommandsVisible(bool on) {
-  for (QAction* a : {exportFile_, bFINI_, bFFA_}) a->setVisible(on);
+  for (QAction* a : {exportFile_, bFINI_, bFFA_, glassLabels_}) a->setVisible(on);
 }
 
 void DiagramsPage::BuildCutLines() { view_->BuildCutLines(); }

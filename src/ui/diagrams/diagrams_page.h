@@ -61,6 +61,9 @@ class DiagramsPage : public QWidget {
   // "Print" (style 0: the last chosen) or one of its menu's three styles; "Report"; "Print Setup".
   void printRequested(int style);
   void reportRequested();
+  // "Print Labels" and the two glass label commands (all build the same labels); "Print Distance".
+  void labelsRequested();
+  void distanceRequested();
   void printSetupRequested();
   void cncSettingsRequested();
   void cncFilesRequested();
@@ -77,6 +80,12 @@ class DiagramsPage : public QWidget {
   QAction* printStyles_[3] = {};
   QAction* report_ = nullptr;
   QAction* printSetup_ = nullptr;
+  QAction* printLabels_ = nullptr;
+  QAction* glassLabels_ = nullptr;  // the glass unit menu button, a machine command
+  QToolButton* glassButton_ = nullptr;
+  QAction* labelsSingleGlass_ = nullptr;
+  QAction* labelsGlassUnits_ = nullptr;
+  QAction* printDistance_ = nullptr;
   QMenu* exportMenu_ = nullptr;
   QToolButton* exportButton_ = nullptr;
   QAction* exportFile_ = nullptr;  // "Export into file": the .cex export

@@ -4,7 +4,6 @@
 #include <QVBoxLayout>
 
 #include "ui/common/icons.h"
-#include "ui/options/print_setup.h"
 #include "ui/widgets/splitter_width.h"
 
 namespace kelvara {
@@ -173,11 +172,22 @@ QWidget* OptionsPage::PrintPanel() {
     b->setMinimumWidth(180);
     c->addWidget(b, 0, Qt::AlignLeft);
   }
+  c->addSpacing(8);
+  // Kept in the per-user settings, not in the options file.
+  machineCommands_ = new QCheckBox(QStringLiteral("Show glass and machine commands"), w);
+  machineCommands_->setObjectName("machineCommands");
+  c->addWidget(machineCommands_, 0, Qt::AlignLeft);
   c->addStretch(1);
-  connect(printerSetup_, &QPushButton::clicked, this, [this] { OpenPrinterSetup(ctx_.window); });
-  connect(pageSetup_, &QPushButton::clicked, this, [this] { OpenPageSetup(ctx_.window, ctx_.options); });
-  connect(fontSetup_, &QPushButton::clicked, this, [this] { OpenFontSetup(ctx_.window, ctx_.options); });
+  connect(printerSetup_, &QPushButton::clicked, this, &OptionsPage::printerSetupRequested);
+  connect(pageSetup_, &QPushButton::clicked, this, &OptionsPage::pageSetupRequested);
+  connect(fontSetup_, &QPushButton::clicked, this, &OptionsPage::fontSetupRequested);
+  connect(machineCommands_, &QCheckBox::toggled, this, &OptionsPage::machineCommandsToggled);
   return w;
+}
+
+void OptionsPage::SetMachineCommandsShown(bool on) {
+  const QSignalBlocker quiet(machineCommands_);
+  machineCommands_->setChecked(on);
 }
 
 void OptionsPage::ShowPanel(int index) {

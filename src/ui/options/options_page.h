@@ -2,6 +2,7 @@
 // The "Options" page: the category list, the title line and the seven panels. It shows the
 // options in its controls; they become options only through the main window's "Ok"
 // (ApplyOptionsPage), which takes them from the page in a fixed order.
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QListWidget>
@@ -53,6 +54,8 @@ class OptionsPage : public QWidget {
   int ChosenLanguage(int current) const;
   void SetFolder(const QString& folder) { general_->SetFolder(folder); }
   QString Folder() const { return general_->Folder(); }
+  // The "Show glass and machine commands" box, set without emitting.
+  void SetMachineCommandsShown(bool on);
 
  signals:
   void bandsEdited();
@@ -60,6 +63,12 @@ class OptionsPage : public QWidget {
   void okPressed();
   void folderRequested();
   void changeSkinRequested();
+  // The print setup buttons: printer, page and font.
+  void printerSetupRequested();
+  void pageSetupRequested();
+  void fontSetupRequested();
+  // "Show glass and machine commands" was switched.
+  void machineCommandsToggled(bool on);
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -94,6 +103,7 @@ class OptionsPage : public QWidget {
   QPushButton* printerSetup_ = nullptr;
   QPushButton* pageSetup_ = nullptr;
   QPushButton* fontSetup_ = nullptr;
+  QCheckBox* machineCommands_ = nullptr;
   QPushButton* ok_ = nullptr;
   bool shown_ = false;
 };

@@ -141,6 +141,17 @@ void ReportWindow::Open(ReportKind kind, int style, ReportInput in, const std::s
   Build();
 }
 
+void ReportWindow::OpenPrepared(ReportKind kind, ReportDocument doc) {
+  kind_ = kind;
+  input_ = ReportInput();
+  status_->clear();
+  showMaximized();
+  raise();
+  activateWindow();
+  doc_ = std::move(doc);
+  ShowDocument();
+}
+
 void ReportWindow::Build() {
   wait_ = new QLabel(Msg(Message::WaitPrinting), this);
   wait_->setAlignment(Qt::AlignCenter);

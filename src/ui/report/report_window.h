@@ -35,6 +35,8 @@ class ReportWindow : public ToolWindow {
   // Builds the report of `kind` in `style` (1..3; the summary takes 1) from `in` and shows it,
   // window modal and maximised.
   void Open(ReportKind kind, int style, ReportInput in, const std::string& headline);
+  // Shows a list built outside the window (the storehouse list).
+  void OpenPrepared(ReportKind kind, ReportDocument doc);
   // Shows a prepared report file without building. False, with the message in the status line,
   // when the file is missing or damaged.
   bool OpenFile(const QString& path);

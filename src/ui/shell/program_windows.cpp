@@ -1,11 +1,18 @@
 #include "ui/shell/program_windows.h"
 
+#include <QDate>
 #include <QFileInfo>
+#include <QLocale>
 
 #include "io/file_messages.h"
+#include "report/report_session.h"
+#include "report/storehouse_list.h"
 #include "ui/files/file_manager_texts.h"
 
 namespace kelvara {
+namespace {
+constexpr std::string_view kKeyMachineCommands = "ShowMachineCommands";
+}  // namespace
 
 ProgramWindows::ProgramWindows(const QString& programFolder, SettingsStore& settings) {
   main = std::make_unique<MainWindow>(programFolder, settings);
@@ -40,6 +47,32 @@ ProgramWindows::ProgramWindows(const QString& programFolder, SettingsStore& sett
   QObject::connect(page, &DiagramsPage::printRequested, report.get(),
                    [this](int style) { OpenReport(ReportKind::Diagrams, style); });
   QObject::connect(page, &DiagramsPage::reportRequested, report.get(), [this] { OpenReport(ReportKind::Summary, 1); });
+  OptionsPage* options = main->optionsPage();
+  QObject::connect(options, &OptionsPage::printerSetupRequested, report.get(),
+                   [this] { printSettings->ChoosePrinter(main.get(), Message::PrintSetupHint); });
+  QObject::connect(options, &OptionsPage::pageSetupRequested, report.get(),
+                   [this] { printSettings->SetupPage(main.get()); });
+  QObject::connect(options, &OptionsPage::fontSetupRequested, report.get(),
+                   [this] { printSettings->ChooseFont(main.get()); });
+  const bool machine = settings.ReadInteger(kKeyMachineCommands).value_or(0) != 0;
+  ShowMachineCommands(machine);
+  options->SetMachineCommandsShown(machine);
+  QObject::connect(options, &OptionsPage::machineCommandsToggled, report.get(), [this, &settings](bool on) {
+    settings.WriteInteger(kKeyMachineCommands, on ? 1 : 0);
+    settings.Flush();
+    ShowMachineCommands(on);
+  });
+  QObject::connect(main->storehousePage(), &StorehousePage::printRequested, report.get(), [this] {
+    StorehousePage* store = main->storehousePage();
+    store->FinishEditing();
+    ReportDocument doc;
+    BuildStorehouseList(doc, main->messages(), PrintedAtNow(),
+                        StorehouseListOf(main->tables().rxMat, store->MaterialCaption()));
+    report->OpenPrepared(ReportKind::Storehouse, std::move(doc));
+  });
+  QObject::connect(page, &DiagramsPage::labelsRequested, report.get(), [this] { OpenReport(ReportKind::Labels, 1); });
+  QObject::connect(page, &DiagramsPage::distanceRequested, report.get(),
+                   [this] { OpenReport(ReportKind::Distance, 1); });
   QObject::connect(page, &DiagramsPage::printSetupRequested, report.get(),
                    [this] { printSettings->ChoosePrinter(main.get(), Message::PrintSetupHint); });
 }
@@ -60,6 +93,10 @@ void ProgramWindows::OpenReport(ReportKind kind, int style) {
   in.options = options;
   in.showCutLines = page->CutLinesShown();
   in.shapeList = model.View().ShapeLists.empty() ? model.ShapeList : model.View().ShapeLists;
+  if (kind == ReportKind::Distance) {
+    in.distance = DistanceInputOf(main->tables());
+    in.distance.today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+  }
   try {
     report->Open(kind, kind == ReportKind::Diagrams ? options.PrintStyle : 1, std::move(in), page->Headline());
   } catch (...) {
@@ -86,6 +123,11 @@ bool ProgramWindows::OpenFile(const QString& path) {
     return false;
   }
   return true;
+}
+
+void ProgramWindows::ShowMachineCommands(bool on) {
+  main->diagramsPage()->SetMachineCommandsVisible(on);
+  main->dataPage()->SetMachineCommandsVisible(on);
 }
 
 ProgramWindows::~ProgramWindows() {

@@ -44,6 +44,8 @@ struct ProgramWindows {
   // A file given to the program (command line, hand-over): a project (.spc) is added, a text
   // file (.tc3) imported, a layout (.sl3) or a report (.fr3) opened. False for other kinds.
   bool OpenFile(const QString& path);
+  // The glass and machine commands of the pages, hidden unless the user chose to see them.
+  void ShowMachineCommands(bool on);
 };
 
 // What the file manager opens projects and layouts with: the main window's commands (report

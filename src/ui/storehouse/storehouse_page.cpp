@@ -301,4 +301,9 @@ bool StorehousePage::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+std::string StorehousePage::MaterialCaption() const {
+  const QListWidgetItem* item = LVM->currentItem();
+  return item ? item->text().toStdString() : std::string();
+}
+
 }  // namespace kelvara

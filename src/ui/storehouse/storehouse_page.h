@@ -50,6 +50,8 @@ class StorehousePage : public QWidget {
   void MoveToTableOfSheets();
   // The items' enabled states as the "Editing" and "Sort by..." menus open.
   void UpdateMenus();
+  // The caption of the material chosen in the list; empty without one.
+  std::string MaterialCaption() const;
 
   JobGrid* grid() const { return Gmat; }
 
