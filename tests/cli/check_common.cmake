@@ -9,6 +9,18 @@ function(run_ok)
   set(RUN_OUT "${out}" PARENT_SCOPE)
 endfunction()
 
+# expect_exit(<status> <stderr piece> args...): ${CLI} ends with the status and says the piece.
+function(expect_exit status piece)
+  execute_process(COMMAND ${CLI} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL ${status})
+    message(SEND_ERROR "'${ARGN}': exit ${rc}, want ${status}\n${out}\n${err}")
+  endif()
+  string(FIND "${err}" "${piece}" at)
+  if(at EQUAL -1)
+    message(SEND_ERROR "'${ARGN}': stderr '${err}' lacks '${piece}'")
+  endif()
+endfunction()
+
 # expect_json(<json> <want> <path...>): the value at the path equals <want> (numbers compare as
 # numbers; "true"/"false" as Booleans; "null" for null).
 macro(expect_json json want)

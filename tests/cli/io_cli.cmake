@@ -25,18 +25,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/check_common.cmake)
 file(REMOVE_RECURSE ${DIR})
 file(MAKE_DIRECTORY ${DIR})
 
-# expect_exit(<status> <stderr piece> args...): the command ends with the status and says the piece.
-function(expect_exit status piece)
-  execute_process(COMMAND ${CLI} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL ${status})
-    message(SEND_ERROR "'${ARGN}': exit ${rc}, want ${status}\n${out}\n${err}")
-  endif()
-  string(FIND "${err}" "${piece}" at)
-  if(at EQUAL -1)
-    message(SEND_ERROR "'${ARGN}': stderr '${err}' lacks '${piece}'")
-  endif()
-endfunction()
-
 function(cr_lines out)  # lines joined with CR LF, as the .tc3 files are written
   string(REPLACE ";" "\r\n" text "${ARGN}")
   set(${out} "${text}\r\n" PARENT_SCOPE)

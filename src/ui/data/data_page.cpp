@@ -7,6 +7,7 @@
 
 #include "core/rounding.h"
 #include "ui/common/icons.h"
+#include "ui/widgets/menu_button.h"
 #include "ui/widgets/splitter_width.h"
 
 namespace kelvara {
@@ -216,16 +217,6 @@ void DataPage::ApplyColumnWidths(const GridWidths& w) {
     if (w.parts[i]) partsGrid_->SetColumnWidthOf(static_cast<int>(i), *w.parts[i]);
 }
 
-QToolButton* DataPage::MenuButton(QMenu* menu, const QIcon& icon) {
-  auto* b = new QToolButton(this);
-  b->setMenu(menu);
-  b->setIcon(icon);
-  b->setPopupMode(QToolButton::InstantPopup);
-  b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  b->setAutoRaise(true);
-  return b;
-}
-
 QAction* DataPage::Pending(QMenu* menu) {
   QAction* a = menu->addAction(QString());
   a->setEnabled(false);
@@ -278,8 +269,8 @@ QWidget* DataPage::BuildSheetsPanel() {
 
   auto* bar = new QHBoxLayout;
   bar->setSpacing(2);
-  sheetsSortButton_ = MenuButton(sheetsSortMenu_, MakeToolIcon(ToolIcon::Sort));
-  sheetsToolsButton_ = MenuButton(sheetsToolsMenu_, MakeToolIcon(ToolIcon::Tools));
+  sheetsSortButton_ = MakeMenuButton(sheetsSortMenu_, MakeToolIcon(ToolIcon::Sort), this);
+  sheetsToolsButton_ = MakeMenuButton(sheetsToolsMenu_, MakeToolIcon(ToolIcon::Tools), this);
   trimButton_ = new QToolButton(panel);
   trimButton_->setObjectName("trimButton");
   trimButton_->setIcon(MakeToolIcon(ToolIcon::Trims));
@@ -373,15 +364,15 @@ QWidget* DataPage::BuildPartsPanel() {
 
   auto* bar = new QHBoxLayout;
   bar->setSpacing(2);
-  partsSortButton_ = MenuButton(partsSortMenu_, MakeToolIcon(ToolIcon::Sort));
-  rotationButton_ = MenuButton(rotationMenu_, QIcon(RotationIconPixmap(1)));
-  acadButton_ = MenuButton(acadMenu_, QIcon());
+  partsSortButton_ = MakeMenuButton(partsSortMenu_, MakeToolIcon(ToolIcon::Sort), this);
+  rotationButton_ = MakeMenuButton(rotationMenu_, QIcon(RotationIconPixmap(1)), this);
+  acadButton_ = MakeMenuButton(acadMenu_, QIcon(), this);
   bandButton_ = new QToolButton(panel);
   bandButton_->setObjectName("bandButton");
   bandButton_->setIcon(MakeToolIcon(ToolIcon::EdgeBands));
   bandButton_->setAutoRaise(true);
   connect(bandButton_, &QToolButton::clicked, this, &DataPage::OpenBandsFromToolbar);
-  partsToolsButton_ = MenuButton(partsToolsMenu_, MakeToolIcon(ToolIcon::Tools));
+  partsToolsButton_ = MakeMenuButton(partsToolsMenu_, MakeToolIcon(ToolIcon::Tools), this);
   bandBox_ = new QComboBox(panel);
   bandBox_->setVisible(false);
   partsMaterialBox_ = new QComboBox(panel);

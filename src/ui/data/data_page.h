@@ -126,7 +126,6 @@ class DataPage : public QWidget {
   void NameCommands();
   // Enabling of the storehouse and clipboard items as a "Tools" menu opens.
   void UpdateExchangeCommands();
-  QToolButton* MenuButton(QMenu* menu, const QIcon& icon);
   QAction* Pending(QMenu* menu);
   // "Show AutoCad Part" only on a part row whose PD is "A".
   void UpdateAcadCommands();

@@ -9,6 +9,7 @@
 #include "ui/common/icons.h"
 #include "ui/diagrams/machine_icons.h"
 #include "ui/diagrams/machine_texts.h"
+#include "ui/widgets/menu_button.h"
 
 namespace kelvara {
 
@@ -29,13 +30,8 @@ DiagramsPage::DiagramsPage(const MessageTable& messages, QWidget* parent)
   layoutCsv_ = exportMenu_->addAction(QString());
   exportFile_->setObjectName("exportFile");
   layoutCsv_->setObjectName("layoutCsv");
-  exportButton_ = new QToolButton(this);
+  exportButton_ = MakeMenuButton(exportMenu_, MakeMachineIcon(MachineIcon::Export), this);
   exportButton_->setObjectName("exportButton");
-  exportButton_->setMenu(exportMenu_);
-  exportButton_->setIcon(MakeMachineIcon(MachineIcon::Export));
-  exportButton_->setPopupMode(QToolButton::InstantPopup);
-  exportButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  exportButton_->setAutoRaise(true);
   toolbar_->addWidget(exportButton_);
   bFINI_ = toolbar_->addAction(MakeMachineIcon(MachineIcon::CncSettings), QString());
   bFFA_ = toolbar_->addAction(MakeMachineIcon(MachineIcon::CncFiles), QString());

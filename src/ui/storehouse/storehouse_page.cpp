@@ -9,23 +9,10 @@
 #include "ui/common/clipboard_exchange.h"
 #include "ui/common/icons.h"
 #include "ui/data/grid_edit.h"
+#include "ui/widgets/menu_button.h"
 #include "ui/widgets/splitter_width.h"
 
 namespace kelvara {
-namespace {
-
-QToolButton* MenuButton(QMenu* menu, const QIcon& icon, QWidget* parent) {
-  auto* b = new QToolButton(parent);
-  b->setMenu(menu);
-  b->setIcon(icon);
-  b->setPopupMode(QToolButton::InstantPopup);
-  b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  b->setAutoRaise(true);
-  return b;
-}
-
-}  // namespace
-
 StorehousePage::StorehousePage(WindowContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
   setObjectName("storehousePage");
   auto* column = new QVBoxLayout(this);
@@ -73,8 +60,8 @@ StorehousePage::StorehousePage(WindowContext& ctx, QWidget* parent) : QWidget(pa
   Y4 = sortMenu_->addAction(QString());
   N66 = sortMenu_->addAction(QString());
   N36 = sortMenu_->addAction(QString());
-  editButton_ = MenuButton(editMenu_, MakeToolIcon(ToolIcon::Tools), gridGroup_);
-  sortButton_ = MenuButton(sortMenu_, MakeToolIcon(ToolIcon::Sort), gridGroup_);
+  editButton_ = MakeMenuButton(editMenu_, MakeToolIcon(ToolIcon::Tools), gridGroup_);
+  sortButton_ = MakeMenuButton(sortMenu_, MakeToolIcon(ToolIcon::Sort), gridGroup_);
   bMp1 = new QPushButton(gridGroup_);
   bMP = new QPushButton(gridGroup_);
   const std::pair<QObject*, const char*> named[] = {
