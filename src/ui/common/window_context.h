@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/layout_model.h"
+#include "model/extra_texts.h"
 #include "model/job_tables.h"
 #include "model/messages.h"
 #include "model/model_ui.h"
@@ -27,6 +28,10 @@ struct WindowContext {
   QWidget* window;  // parent of message boxes
 
   QString Msg(Message m) const { return QString::fromStdString(messages.Msg(m)); }
+  QString Msg(ExtraText t) const {
+    const std::string_view s = ExtraTextOf(t, messages.language());
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+  }
   bool Ask(Message msg) const { return prompts->Ask(window, Msg(msg)); }
 };
 

@@ -174,7 +174,7 @@ QWidget* OptionsPage::PrintPanel() {
   }
   c->addSpacing(8);
   // Kept in the per-user settings, not in the options file.
-  machineCommands_ = new QCheckBox(QStringLiteral("Show glass and machine commands"), w);
+  machineCommands_ = new QCheckBox(w);
   machineCommands_->setObjectName("machineCommands");
   c->addWidget(machineCommands_, 0, Qt::AlignLeft);
   c->addStretch(1);
@@ -261,6 +261,7 @@ void OptionsPage::Retranslate() {
   printerSetup_->setText(ctx_.Msg(Message::PrinterSetup));
   pageSetup_->setText(ctx_.Msg(Message::PageSetup));
   fontSetup_->setText(ctx_.Msg(Message::FontSetup));
+  machineCommands_->setText(ctx_.Msg(ExtraText::ShowMachineCommands));
 }
 
 void OptionsPage::ShowOptions(const Options& o) {
