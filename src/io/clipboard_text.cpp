@@ -7,6 +7,7 @@
 
 #include "core/number_text.h"
 #include "model/data_records.h"
+#include "model/extra_texts.h"
 #include "model/storehouse_moves.h"
 
 namespace kelvara {
@@ -197,11 +198,8 @@ ClipboardCopy CopyRows(const JobTables& tables, ClipboardFormat format, const st
 }
 
 std::string ClipboardCorruptedText(const MessageTable& messages, int line) {
-  const int lang = messages.language();
-  const char* word = lang == kRussian ? "\xD1\x81\xD1\x82\xD1\x80\xD0\xBE\xD0\xBA\xD0\xB0"  // "строка"
-                     : lang == kPolish ? "wiersz"
-                                       : "line";
-  return messages.Msg(Message::ClipboardCorrupted) + ": " + word + " " + std::to_string(line);
+  return messages.Msg(Message::ClipboardCorrupted) + ": " + std::string(ExtraTextOf(ExtraText::ClipboardLineWord, messages.language())) +
+         " " + std::to_string(line);
 }
 
 PasteResult AddFromClipboard(JobTables& tables, ClipboardFormat format, std::string_view text,

@@ -8,6 +8,33 @@ namespace kelvara {
 enum class ExtraText {
   LevelMaximum,          // the whole-job calculation level
   ShowMachineCommands,   // Options page check box
+  FileDeleteQuestion,  // file manager
+  FileCopyError,
+  NewFolderTitle,
+  NewFolderPrompt,
+  FolderExists,
+  ParentCatalog,
+  FileAlreadyThere,
+  FileDeleteError,
+  CncDialogTitle,  // machine output
+  ExportDialogTitle,
+  WrittenFile,
+  WrittenFiles,
+  AndMore,  // %1: how many
+  FileCreated,
+  FilesCreated,
+  ExportFileCreated,  // %1: the file
+  FileNotWritten,  // %1: the file
+  LayoutCsvCommand,
+  LayoutCsvDialogTitle,
+  LayoutCsvWritten,  // %1: the file
+  StorehouseEditing,  // storehouse page
+  CopyToClipboardLite,  // data page
+  AddFromClipboardLite,
+  UnplacedHeading,  // reports
+  SheetsLeftHeading,
+  CostHeading,
+  ClipboardLineWord,  // clipboard
   kCount
 };
 

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "core/number_text.h"
+#include "model/extra_texts.h"
 #include "core/rounding.h"
 #include "report/report_format.h"
 #include "report/report_tables.h"
@@ -597,10 +598,7 @@ class DiagramsBuilder {
       ++it->second.count;
     }
     if (!listed_.empty()) {
-      const int lang = f_.messages().language();
-      add(lang == kRussian  ? "<u>\u041d\u0435\u0440\u0430\u0437\u043c\u0435\u0449\u0435\u043d\u043d\u044b\u0435</u>"
-          : lang == kPolish ? "<u>Nieumieszczone</u>"
-                            : "<u>Unplaced</u>");
+      add("<u>" + std::string(ExtraTextOf(ExtraText::UnplacedHeading, f_.messages().language())) + "</u>");
       for (const auto& [n, p] : listed_)
         add(ListEntry(p) + " - " + std::to_string(p.count) + " <font color=silver>" + EscapeHtml(p.note) + "</font>");
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/number_text.h"
+#include "model/extra_texts.h"
 #include "report/report_format.h"
 #include "report/report_tables.h"
 
@@ -84,7 +85,7 @@ void BuildDistanceList(ReportFramework& f, const DistanceInput& in) {
   f.cursorY = 1e9;  // the first check starts a page
   f.EnsureRoom();
   TableWriter table(f, kBlack);
-  const std::string cost = f.messages().language() == kRussian ? "Стоимость" : "Cost";
+  const std::string cost(ExtraTextOf(ExtraText::CostHeading, f.messages().language()));
   auto key = [&](const GlassUnitRow& r) { return in.byCustomer ? r.NameE : r.Zakaz; };
   for (std::size_t i = 0; i < in.rows.size();) {
     const GlassUnitRow& head = in.rows[i];

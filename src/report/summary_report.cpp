@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/number_text.h"
+#include "model/extra_texts.h"
 #include "report/report_format.h"
 #include "report/report_tables.h"
 
@@ -143,10 +144,7 @@ class SummaryBuilder {
     f_.cursorY = y + 15;
     for (Message m : kSideTrims) table_.Cell(25, {50, Msg(m)});
     f_.cursorY = y;
-    const int lang = f_.messages().language();
-    const std::string listRest = lang == kRussian ? "\u041b\u0438\u0441\u0442\u044b/\u041e\u0441\u0442\u0430\u0442."
-                                 : lang == kPolish ? "Lista/Pozostalo"
-                                                   : "List/Rest";
+    const std::string listRest(ExtraTextOf(ExtraText::SheetsLeftHeading, f_.messages().language()));
     table_.Cell(40, {70, Msg(Message::QuantityTitle)});
     table_.Cell(40, {70, Msg(Message::Placed) + "\r" + listRest});
     table_.Cell(40, {100, Msg(Message::CommonSawWidth) + " (" + o_.UnitsName + ")"});

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/layout_model.h"
-#include "model/extra_texts.h"
 #include "model/job_tables.h"
 #include "model/messages.h"
 #include "model/model_ui.h"
 #include "model/options.h"
+#include "ui/common/extra_text.h"
 #include "ui/common/material_textures.h"
 #include "ui/common/prompts.h"
 #include "ui/data/table_commands.h"
@@ -28,10 +28,7 @@ struct WindowContext {
   QWidget* window;  // parent of message boxes
 
   QString Msg(Message m) const { return QString::fromStdString(messages.Msg(m)); }
-  QString Msg(ExtraText t) const {
-    const std::string_view s = ExtraTextOf(t, messages.language());
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-  }
+  QString Msg(ExtraText t) const { return ExtraQText(t, messages.language()); }
   bool Ask(Message msg) const { return prompts->Ask(window, Msg(msg)); }
 };
 

@@ -430,14 +430,8 @@ void DataPage::Retranslate() {
   partsRemoveCutOut_->setText(msg(Message::RemoveCutOutParts));
   partsCopy_->setText(msg(Message::CopyToClipboard));
   partsPaste_->setText(msg(Message::AddFromClipboard));
-  // The two "Lite" captions are given per language, not by the message table.
-  const int lang = ctx_.messages.language();
-  partsCopyLite_->setText(lang == kRussian  ? QString::fromUtf8("Копировать в буфер обмена (Lite)")
-                         : lang == kPolish ? QString("Kopiuj do schowka (lite)")
-                                           : QString("Copy to Clipboard (Lite)"));
-  partsPasteLite_->setText(lang == kRussian  ? QString::fromUtf8("Добавить из буфера обмена (Lite)")
-                          : lang == kPolish ? QString("Dodaj ze schowka (lite)")
-                                            : QString("Add from Clipboard (Lite)"));
+  partsCopyLite_->setText(ctx_.Msg(ExtraText::CopyToClipboardLite));
+  partsPasteLite_->setText(ctx_.Msg(ExtraText::AddFromClipboardLite));
   rotationButton_->setText(msg(Message::Rotation));
   for (int r = 0; r < 3; ++r) rotation_[static_cast<std::size_t>(r)]->setText(msg(kRotationRules[r]));
   acadButton_->setText(msg(Message::AcadParts));

@@ -186,7 +186,7 @@ void FileManagerWindow::SetPrompts(Prompts* prompts, FolderPrompts* folderPrompt
   folderPrompts_ = folderPrompts ? folderPrompts : &dialogFolderPrompts_;
 }
 
-QString FileManagerWindow::Text(FileManagerText text) const { return FileManagerTextOf(text, messages_.language()); }
+QString FileManagerWindow::Text(ExtraText text) const { return ExtraQText(text, messages_.language()); }
 
 void FileManagerWindow::Retranslate() {
   ToolWindow::Retranslate();
@@ -212,7 +212,7 @@ void FileManagerWindow::Retranslate() {
 }
 
 void FileManagerWindow::UpdateNameTitle() {
-  list_->headerItem()->setText(0, parentTitle_ ? Text(FileManagerText::ParentCatalog) + folder_ + ")"
+  list_->headerItem()->setText(0, parentTitle_ ? Text(ExtraText::ParentCatalog) + folder_ + ")"
                                                : QString::fromStdString(messages_.Msg(Message::Name)));
 }
 
@@ -345,30 +345,30 @@ void FileManagerWindow::Paste() {
     });
   }
   if (report.handled > 0) Refresh();
-  if (!report.failed.empty()) ReportNames(Text(FileManagerText::CopyError), report.failed, true);
-  if (!report.skipped.empty()) ReportNames(Text(FileManagerText::AlreadyThere), report.skipped, false);
+  if (!report.failed.empty()) ReportNames(Text(ExtraText::FileCopyError), report.failed, true);
+  if (!report.skipped.empty()) ReportNames(Text(ExtraText::FileAlreadyThere), report.skipped, false);
 }
 
 void FileManagerWindow::DeleteSelected() {
   const std::vector<FolderEntry> selected = SelectedEntries();
-  if (selected.empty() || !prompts_->Ask(this, Text(FileManagerText::DeleteQuestion))) return;
+  if (selected.empty() || !prompts_->Ask(this, Text(ExtraText::FileDeleteQuestion))) return;
   std::vector<std::string> failed;
   {
     const BusyCursor busy;
     failed = DeleteEntries(selected);
   }
   Refresh();
-  if (!failed.empty()) ReportNames(Text(FileManagerText::DeleteError), failed, true);
+  if (!failed.empty()) ReportNames(Text(ExtraText::FileDeleteError), failed, true);
 }
 
 void FileManagerWindow::NewFolder() {
   const QString name =
-      folderPrompts_->InputText(this, Text(FileManagerText::NewFolderTitle), Text(FileManagerText::NewFolderPrompt));
+      folderPrompts_->InputText(this, Text(ExtraText::NewFolderTitle), Text(ExtraText::NewFolderPrompt));
   if (name.isEmpty()) return;
   if (CreateFolder(folder_.toStdString(), name.toStdString()))
     Refresh();
   else
-    prompts_->Warning(this, Text(FileManagerText::FolderExists));
+    prompts_->Warning(this, Text(ExtraText::FolderExists));
 }
 
 void FileManagerWindow::ReportNames(const QString& title, const std::vector<std::string>& names, bool error) {

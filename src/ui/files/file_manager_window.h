@@ -16,9 +16,9 @@
 
 #include "io/file_operations.h"
 #include "io/folder_listing.h"
+#include "ui/common/extra_text.h"
 #include "ui/common/prompts.h"
 #include "ui/files/file_manager_prompts.h"
-#include "ui/files/file_manager_texts.h"
 #include "ui/widgets/tool_window.h"
 
 class QWindow;
@@ -72,7 +72,7 @@ class FileManagerWindow : public ToolWindow {
   std::vector<FolderEntry> SelectedEntries() const;
   void UpdateNameTitle();
   void OnFocusWindow(QWindow* window);
-  QString Text(FileManagerText text) const;
+  QString Text(ExtraText text) const;
   // A message box naming the files, headed by `title`.
   void ReportNames(const QString& title, const std::vector<std::string>& names, bool error);
 

@@ -7,7 +7,6 @@
 #include "io/file_messages.h"
 #include "report/report_session.h"
 #include "report/storehouse_list.h"
-#include "ui/files/file_manager_texts.h"
 
 namespace kelvara {
 namespace {

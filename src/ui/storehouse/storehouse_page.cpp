@@ -138,11 +138,7 @@ void StorehousePage::SelectMaterial(int material) {
 void StorehousePage::Retranslate() {
   materialGroup_->setTitle(ctx_.Msg(Message::Material));
   gridGroup_->setTitle(ctx_.Msg(Message::SourceMaterial));
-  // "Editing" is given per language, not by the message table.
-  const int lang = ctx_.messages.language();
-  editButton_->setText(lang == kRussian  ? QString::fromUtf8("Редактирование")
-                       : lang == kPolish ? QString("Edycja")
-                                         : QString("Editing"));
+  editButton_->setText(ctx_.Msg(ExtraText::StorehouseEditing));
   selectAll_->setText(ctx_.Msg(Message::SelectAll));
   clear_->setText(ctx_.Msg(Message::ClearStoreMaterial));
   delete_->setText(ctx_.Msg(Message::DeleteSelectedRows));
