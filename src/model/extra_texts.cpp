@@ -15,6 +15,7 @@ constexpr std::array<Texts, static_cast<int>(ExtraText::kCount)> kTexts = {{
     {"Максимальный", "Maximum", "Maksymalny"},
     {"Показывать команды для стекла и станков", "Show glass and machine commands",
      "Pokazuj polecenia dla szkła i maszyn"},
+    {"Штрихкоды на этикетках (Code 128)", "Barcodes on labels (Code 128)", "Kody kreskowe na etykietach (Code 128)"},
 }};
 
 }  // namespace

@@ -8,6 +8,7 @@ namespace kelvara {
 enum class ExtraText {
   LevelMaximum,          // the whole-job calculation level
   ShowMachineCommands,   // Options page check box
+  LabelBarcodes,         // Options page check box, print category
   kCount
 };
 
