@@ -1,7 +1,8 @@
 // "report LAYOUT.sl3 --kind KIND [--style 1|2|3] -o OUT": builds the layout diagrams, the
-// summary or the labels (with --barcodes, a Code 128 symbol on each) of a saved layout, the storehouse list of a material or the distance
-// frame list of the folder's glass units, without a window, and writes it as PDF, PNG pages, a
-// prepared report or an export, by the extension of OUT.
+// summary or the labels (with --barcodes, a Code 128 symbol on each) of a saved layout, the
+// storehouse list of a material or the distance frame list of the folder's glass units, without
+// a window, and writes it as PDF, PNG pages, a prepared report or an export, by the extension of
+// OUT.
 #include <QDate>
 #include <QGuiApplication>
 #include <filesystem>
