@@ -4,10 +4,10 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools
-  libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev libzint-dev
   qt6-translations-l10n
   fonts-liberation2 xvfb xauth
-  poppler-utils imagemagick
+  poppler-utils imagemagick zbar-tools
   dpkg-dev
 )
 missing=()

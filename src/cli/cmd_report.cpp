@@ -1,7 +1,8 @@
 // "report LAYOUT.sl3 --kind KIND [--style 1|2|3] -o OUT": builds the layout diagrams, the
-// summary or the labels of a saved layout, the storehouse list of a material or the distance
-// frame list of the folder's glass units, without a window, and writes it as PDF, PNG pages, a
-// prepared report or an export, by the extension of OUT.
+// summary or the labels (with --barcodes, a Code 128 symbol on each) of a saved layout, the
+// storehouse list of a material or the distance frame list of the folder's glass units, without
+// a window, and writes it as PDF, PNG pages, a prepared report or an export, by the extension of
+// OUT.
 #include <QDate>
 #include <QGuiApplication>
 #include <filesystem>
@@ -25,7 +26,7 @@ namespace {
 constexpr const char* kKinds = "diagrams|summary|labels|storehouse|distance";
 constexpr const char* kUsage =
     "report LAYOUT.sl3 --kind diagrams|summary|labels|storehouse|distance [--style 1|2|3] [--material N] "
-    "[--cut-lines] [--zoom Z] -o OUT.pdf|.png|.html|.rtf|.xml|.xlsx|.fr3 [--data-dir DIR]";
+    "[--cut-lines] [--barcodes] [--zoom Z] -o OUT.pdf|.png|.html|.rtf|.xml|.xlsx|.fr3 [--data-dir DIR]";
 
 struct ReportArgs {
   std::string layout, output, dataDir;
@@ -34,6 +35,7 @@ struct ReportArgs {
   int style = 0;  // 0: the options' print style
   int material = 0;  // of the storehouse list
   bool cutLines = false;
+  bool barcodes = false;  // on the labels
   double zoom = 2;
 };
 
@@ -44,8 +46,8 @@ bool Parse(const Args& args, ReportArgs& a, std::ostream& err) {
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--cut-lines") {
-      a.cutLines = true;
+    if (arg == "--cut-lines" || arg == "--barcodes") {
+      (arg == "--cut-lines" ? a.cutLines : a.barcodes) = true;
       continue;
     }
     if (arg.rfind("-", 0) != 0) {
@@ -133,6 +135,7 @@ int Report(const Args& args, std::ostream& out, std::ostream& err) {
   for (int m = 0; m < materials; ++m) in.materialNames.push_back(session.tables.MaterialName(m));
   in.options = session.options;
   in.showCutLines = a.cutLines;
+  in.labelBarcodes = a.barcodes;
   in.shapeList = data.slot.ShapeLists;
   in.distance = DistanceInputOf(session.tables);
   in.distance.today = QDate::currentDate().toString("dd.MM.yyyy").toStdString();

@@ -42,6 +42,7 @@ constexpr Texts kTexts[] = {
     {"Листы/Остат.", "List/Rest", "Lista/Pozostalo"},
     {"Стоимость", "Cost", "Koszt"},
     {"строка", "line", "wiersz"},
+    {"Штрихкоды на этикетках (Code 128)", "Barcodes on labels (Code 128)", "Kody kreskowe na etykietach (Code 128)"},
 };
 static_assert(std::size(kTexts) == static_cast<std::size_t>(ExtraText::kCount), "one row per ExtraText");
 

@@ -35,6 +35,7 @@ enum class ExtraText {
   SheetsLeftHeading,
   CostHeading,
   ClipboardLineWord,  // clipboard
+  LabelBarcodes,  // Options page check box, print category
   kCount
 };
 

@@ -13,6 +13,7 @@ inline constexpr std::string_view kSettingsRoot = "Software\\Kelvara3\\Options";
 inline constexpr std::string_view kKeySkinName = "SkinName";
 inline constexpr std::string_view kKeyManyMaterial = "ManyMaterial";
 inline constexpr std::string_view kKeyLanguageChosen = "Lang/Lang";  // subkey "Lang", value "Lang"
+inline constexpr std::string_view kKeyLabelBarcodes = "LabelBarcodes";  // 1: a Code 128 symbol on every label
 
 class SettingsStore {
  public:

@@ -1,6 +1,10 @@
 #include "report/labels_report.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "core/number_text.h"
+#include "report/code128.h"
 #include "report/report_format.h"
 
 namespace kelvara {
@@ -21,7 +25,8 @@ class LabelsBuilder {
         if (!d.Placed) continue;
         const std::string order = o.OrderNoOn ? Trim(d.Zakaz) : std::string();
         Label(" " + order + "\n No " + std::to_string(d.NC) + " - " + std::to_string(number_) + " (" +
-              PartsLen(o, d.X) + "x" + PartsLen(o, d.Y) + ")\n " + in_.MaterialName(d.Num) + "\n " + Trim(d.Note));
+                  PartsLen(o, d.X) + "x" + PartsLen(o, d.Y) + ")\n " + in_.MaterialName(d.Num) + "\n " + Trim(d.Note),
+              "P" + std::to_string(d.NC) + "-" + std::to_string(number_));
       }
     }
     if (slot.OffcutLists.empty()) return;
@@ -29,7 +34,8 @@ class LabelsBuilder {
     for (const RestM& r : slot.OffcutLists)
       for (int k = 0; k < r.Copies; ++k)
         Label(" " + Trim(r.Name) + " - " + std::to_string(number_) + " (" + FormatShortest(r.W) + "x" +
-              FormatShortest(r.H) + ")\n " + in_.MaterialName(r.Num));
+                  FormatShortest(r.H) + ")\n " + in_.MaterialName(r.Num),
+              "R" + Trim(r.Name) + "-" + std::to_string(number_));
   }
 
  private:
@@ -42,7 +48,9 @@ class LabelsBuilder {
     full_ = false;
   }
 
-  void Label(const std::string& text) {
+  // One label; with barcodes on and a `code` Code 128 can carry, the cell is split into the
+  // text above and the symbol below, framed together as one label.
+  void Label(const std::string& text, const std::string& code) {
     // A page is started only when a label is to go on it, so a full last page is not followed
     // by an empty one.
     if (full_) {
@@ -50,14 +58,42 @@ class LabelsBuilder {
       f_.cursorY = f_.BodyTop;
       full_ = false;
     }
+    const std::optional<BarcodeSymbol> symbol = in_.labelBarcodes ? EncodeCode128(code) : std::nullopt;
     TextBox& t = f_.NewTextBox(f_.cursorX, f_.cursorY, LabelGrid::kWidth, LabelGrid::kHeight, text);
     t.font.size = 10;
     t.frameSides = kFrameAll;
     t.hAlign = HAlign::Center;
     t.vAlign = VAlign::Center;
+    if (symbol) {
+      const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+      // The lines exactly, with the box's inset of one unit above and below.
+      t.height = std::min(LabelGrid::kHeight - kMinBarcodeCell, lines * MeasureText(text, t.font).lineSpacing + 2);
+      t.frameSides = kFrameLeft | kFrameTop | kFrameRight;
+      Barcode(*symbol, f_.cursorY + t.height);
+    }
     ++number_;
     Advance();
   }
+
+  // The lower part of a label from `top` down, with the bars centred in it, scaled to its width
+  // less the quiet zones.
+  void Barcode(const BarcodeSymbol& symbol, double top) {
+    const double x = f_.cursorX, bottom = f_.cursorY + LabelGrid::kHeight;
+    TextBox& cell = f_.NewTextBox(x, top, LabelGrid::kWidth, bottom - top);
+    cell.frameSides = kFrameLeft | kFrameRight | kFrameBottom;
+    const double module = std::min(kMaxModule, (LabelGrid::kWidth - 2 * kBarcodeInset) /
+                                                   (symbol.modules + 2 * kCode128QuietZone));
+    const double left = x + (LabelGrid::kWidth - symbol.modules * module) / 2;
+    const double barTop = top + kBarcodeInset, barHeight = bottom - kBarcodeInset - barTop;
+    for (const BarcodeBar& b : symbol.bars) {
+      TextBox& bar = f_.NewTextBox(left + b.left * module, barTop, b.width * module, barHeight);
+      bar.fill = kBlack;
+    }
+  }
+
+  // Report units: the least height of the symbol's part of a label, the widest module, and the
+  // gap between the bars and the label's frame.
+  static constexpr double kMinBarcodeCell = 8, kMaxModule = 2, kBarcodeInset = 1.5;
 
   void Advance() {
     f_.cursorX += LabelGrid::kWidth;

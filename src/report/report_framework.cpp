@@ -77,7 +77,7 @@ TextExtent MeasureText(const std::string& text, const ReportFont& font) {
   }();
   const QFontMetricsF metrics(ToQFont(font, 96.0), &device);
   const QString s = QString::fromStdString(text);
-  return {metrics.horizontalAdvance(s), metrics.height()};
+  return {metrics.horizontalAdvance(s), metrics.height(), metrics.lineSpacing()};
 }
 
 void ReportFramework::BeginBuild() {

@@ -56,6 +56,7 @@ std::string PageStatusText(const MessageTable& messages, int page, int count);
 // Width and height of one line of text in report units.
 struct TextExtent {
   double width = 0, height = 0;
+  double lineSpacing = 0;  // from the top of one line to the top of the next
 };
 TextExtent MeasureText(const std::string& text, const ReportFont& font);
 

@@ -16,6 +16,7 @@ struct ReportInput {
   std::vector<std::string> materialNames;  // by material number
   Options options;
   bool showCutLines = false;
+  bool labelBarcodes = false;              // a Code 128 symbol under the text of every label
   std::vector<ShapeRecord> shapeList;      // outlines of AutoCAD parts of the job
   DistanceInput distance;                  // the glass units of the distance frame list
 

@@ -220,6 +220,32 @@ class ReportWindowTest : public QObject {
     QVERIFY(again.main->optionsPage()->findChild<QCheckBox*>("machineCommands")->isChecked());
   }
 
+  // "Barcodes on labels": kept per user, and the labels built afterwards carry the bars.
+  void labelBarcodesFollowTheOptionsBox() {
+    QTemporaryDir folder;
+    MemorySettingsStore settingsStore;
+    auto bars = [](const ReportDocument& doc) {
+      int n = 0;
+      for (const TextBox* t : TextBoxes(doc.pages.at(0))) n += t->fill == kBlack && t->text.empty();
+      return n;
+    };
+    {
+      ProgramWindows windows(folder.path() + "/", settingsStore);
+      auto* box = windows.main->optionsPage()->findChild<QCheckBox*>("labelBarcodes");
+      QVERIFY(box && !box->isChecked());
+      QCOMPARE(box->text(), QString("Barcodes on labels (Code 128)"));
+      windows.report->Open(ReportKind::Labels, 1, ThreeSheets(), "");
+      QCOMPARE(bars(windows.report->document()), 0);
+      box->setChecked(true);
+      QCOMPARE(settingsStore.ReadInteger("LabelBarcodes"), std::optional<int>(1));
+      windows.report->Open(ReportKind::Labels, 1, ThreeSheets(), "");
+      QVERIFY(bars(windows.report->document()) >= 3 * 20);  // three labels
+      windows.report->close();
+    }
+    ProgramWindows again(folder.path() + "/", settingsStore);
+    QVERIFY(again.main->optionsPage()->findChild<QCheckBox*>("labelBarcodes")->isChecked());
+  }
+
   void exportsAreWritten() {
     for (ReportFormat f : {ReportFormat::Pdf, ReportFormat::Html, ReportFormat::Rtf, ReportFormat::Xml, ReportFormat::Xlsx}) {
       const QString path = dir.filePath("export." + QString::fromStdString(ExtensionOf(f)));

@@ -177,17 +177,26 @@ QWidget* OptionsPage::PrintPanel() {
   machineCommands_ = new QCheckBox(w);
   machineCommands_->setObjectName("machineCommands");
   c->addWidget(machineCommands_, 0, Qt::AlignLeft);
+  labelBarcodes_ = new QCheckBox(w);
+  labelBarcodes_->setObjectName("labelBarcodes");
+  c->addWidget(labelBarcodes_, 0, Qt::AlignLeft);
   c->addStretch(1);
   connect(printerSetup_, &QPushButton::clicked, this, &OptionsPage::printerSetupRequested);
   connect(pageSetup_, &QPushButton::clicked, this, &OptionsPage::pageSetupRequested);
   connect(fontSetup_, &QPushButton::clicked, this, &OptionsPage::fontSetupRequested);
   connect(machineCommands_, &QCheckBox::toggled, this, &OptionsPage::machineCommandsToggled);
+  connect(labelBarcodes_, &QCheckBox::toggled, this, &OptionsPage::labelBarcodesToggled);
   return w;
 }
 
 void OptionsPage::SetMachineCommandsShown(bool on) {
   const QSignalBlocker quiet(machineCommands_);
   machineCommands_->setChecked(on);
+}
+
+void OptionsPage::SetLabelBarcodes(bool on) {
+  const QSignalBlocker quiet(labelBarcodes_);
+  labelBarcodes_->setChecked(on);
 }
 
 void OptionsPage::ShowPanel(int index) {
@@ -262,6 +271,7 @@ void OptionsPage::Retranslate() {
   pageSetup_->setText(ctx_.Msg(Message::PageSetup));
   fontSetup_->setText(ctx_.Msg(Message::FontSetup));
   machineCommands_->setText(ctx_.Msg(ExtraText::ShowMachineCommands));
+  labelBarcodes_->setText(ctx_.Msg(ExtraText::LabelBarcodes));
 }
 
 void OptionsPage::ShowOptions(const Options& o) {

@@ -56,6 +56,8 @@ class OptionsPage : public QWidget {
   QString Folder() const { return general_->Folder(); }
   // The "Show glass and machine commands" box, set without emitting.
   void SetMachineCommandsShown(bool on);
+  // The "Barcodes on labels" box, set without emitting.
+  void SetLabelBarcodes(bool on);
 
  signals:
   void bandsEdited();
@@ -69,6 +71,8 @@ class OptionsPage : public QWidget {
   void fontSetupRequested();
   // "Show glass and machine commands" was switched.
   void machineCommandsToggled(bool on);
+  // "Barcodes on labels" was switched.
+  void labelBarcodesToggled(bool on);
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -104,6 +108,7 @@ class OptionsPage : public QWidget {
   QPushButton* pageSetup_ = nullptr;
   QPushButton* fontSetup_ = nullptr;
   QCheckBox* machineCommands_ = nullptr;
+  QCheckBox* labelBarcodes_ = nullptr;
   QPushButton* ok_ = nullptr;
   bool shown_ = false;
 };

@@ -27,6 +27,13 @@ PrintFont PrintSettings::font() const {
   return f;
 }
 
+bool PrintSettings::labelBarcodes() const { return store_.ReadInteger(kKeyLabelBarcodes).value_or(0) != 0; }
+
+void PrintSettings::SetLabelBarcodes(bool on) {
+  store_.WriteInteger(kKeyLabelBarcodes, on ? 1 : 0);
+  store_.Flush();
+}
+
 std::unique_ptr<QPrinter> PrintSettings::MakePrinter() const {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (!printerName_.isEmpty()) printer->setPrinterName(printerName_);

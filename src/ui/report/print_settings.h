@@ -27,6 +27,9 @@ class PrintSettings {
   bool ChooseFont(QWidget* parent);
 
   QString printerName() const { return printerName_; }
+  // A Code 128 symbol under the text of every label; off unless chosen.
+  bool labelBarcodes() const;
+  void SetLabelBarcodes(bool on);
   PrintFont font() const;
   PageSetup pageSetup() const { return PageSetupOf(options_); }
   // A printer set to the chosen printer ("" keeps the system default), or to a PDF file when

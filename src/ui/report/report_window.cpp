@@ -175,6 +175,7 @@ void ReportWindow::Build() {
   fw.printFont = settings_.font();
   fw.headline = headline_;
   fw.printedAt = PrintedAtNow();
+  input_.labelBarcodes = settings_.labelBarcodes();
   if (input_.slot) BuildReport(fw, input_);
   landscape_ = fw.landscape;
   doc_ = std::move(built);

@@ -61,6 +61,9 @@ ProgramWindows::ProgramWindows(const QString& programFolder, SettingsStore& sett
     settings.Flush();
     ShowMachineCommands(on);
   });
+  options->SetLabelBarcodes(printSettings->labelBarcodes());
+  QObject::connect(options, &OptionsPage::labelBarcodesToggled, report.get(),
+                   [this](bool on) { printSettings->SetLabelBarcodes(on); });
   QObject::connect(main->storehousePage(), &StorehousePage::printRequested, report.get(), [this] {
     StorehousePage* store = main->storehousePage();
     store->FinishEditing();
