@@ -1,6 +1,7 @@
 #include "engine/calculation_driver.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "engine/quick_sort.h"
@@ -132,6 +133,12 @@ bool CalculationDriver::CalculateLayouts() {
   drawn_.reserve(maxParts);
   drawOrder_.reserve(maxParts + 1);
   sortItems_.reserve(maxParts);
+  sortKeys_.reserve(maxParts);
+  for (SortMemory& memory : sortMemory_) {
+    memory.keys.clear();
+    memory.keys.reserve(maxParts);
+    memory.from.reserve(maxParts);
+  }
   partOfSerial_.assign(serialLimit, -1);
   areaIndex_.Reserve(maxParts);
   bestPosOfSerial_.assign(serialLimit, -1);
@@ -436,16 +443,33 @@ constexpr int kOrderKeys[] = {kKeyX, kKeyX, kKeyY, kKeyY, kKeyArea, kKeyArea, kK
 // Orders 1 to 7 sort (2, 4 and 6 then reverse), later ones shuffle; the sorts and the reversal
 // run over every part, placed ones included. a holds record indexes (or, while a memo is being
 // built, positions of arr_).
-void CalculationDriver::SortPositions(std::int32_t* a, int key, bool turned) {
+void CalculationDriver::SortPositions(std::int32_t* a, int t, bool turned) {
   const int n = static_cast<int>(parts_.size());
   if (n <= 1) return;
-  sortItems_.resize(n);
+  const int key = kOrderKeys[t - 1];
   const bool positions = a != arr_.data();
-  for (int i = 0; i < n; ++i) {
-    const std::int32_t x = positions ? arr_[a[i]] : a[i];
-    sortItems_[i] = SortItem{KeyOf(parts_[x], key, turned), a[i]};
+  sortKeys_.resize(n);
+  for (int i = 0; i < n; ++i) sortKeys_[i] = KeyOf(parts_[positions ? arr_[a[i]] : a[i]], key, turned);
+  sortItems_.resize(n);
+  // Orders 2, 4 and 6 sort what the order before sorted by the same key: while the keys are the
+  // same, so are the sort's exchanges, and the positions move as they did last time.
+  SortMemory* memory = t % 2 == 0 && t < 7 ? &sortMemory_[t / 2 - 1] : nullptr;
+  if (!memory) {
+    for (int i = 0; i < n; ++i) sortItems_[i] = KeyedValue{sortKeys_[i], a[i]};
+    HoareQuickSortKeyed(sortItems_.data(), 0, n - 1);
+    for (int i = 0; i < n; ++i) a[i] = sortItems_[i].value;
+    return;
   }
-  HoareQuickSort(sortItems_.data(), 0, n - 1, [](const SortItem& s) { return static_cast<double>(s.key); });
+  const bool same = static_cast<int>(memory->keys.size()) == n &&
+                    std::memcmp(memory->keys.data(), sortKeys_.data(), sizeof(float) * n) == 0;
+  if (!same) {
+    for (int i = 0; i < n; ++i) sortItems_[i] = KeyedValue{sortKeys_[i], i};
+    HoareQuickSortKeyed(sortItems_.data(), 0, n - 1);
+    memory->from.resize(n);
+    for (int i = 0; i < n; ++i) memory->from[i] = sortItems_[i].value;
+    memory->keys.swap(sortKeys_);
+  }
+  for (int i = 0; i < n; ++i) sortItems_[i].value = a[memory->from[i]];
   for (int i = 0; i < n; ++i) a[i] = sortItems_[i].value;
 }
 
@@ -457,7 +481,7 @@ int CalculationDriver::OrderParts(int t, bool turned, std::int32_t* out) {
   const int n = static_cast<int>(arr_.size());
   std::int32_t* a = arr_.data();
   if (t <= 7) {
-    SortPositions(a, kOrderKeys[t - 1], turned);
+    SortPositions(a, t, turned);
     if (t == 2 || t == 4 || t == 6)
       for (int i = 0; i < n / 2; ++i) std::swap(a[i], a[n - 1 - i]);
   } else {
@@ -473,7 +497,7 @@ void CalculationDriver::BuildMemo(bool turned) {
   memoEnd_.resize(n);
   for (int i = 0; i < n; ++i) memoEnd_[i] = i;
   for (int t = 1; t <= 7; ++t) {
-    SortPositions(memoEnd_.data(), kOrderKeys[t - 1], turned);
+    SortPositions(memoEnd_.data(), t, turned);
     if (t == 2 || t == 4 || t == 6)
       for (int i = 0; i < n / 2; ++i) std::swap(memoEnd_[i], memoEnd_[n - 1 - i]);
     memoOrder_[t - 1].assign(memoEnd_.begin(), memoEnd_.end());

@@ -1,6 +1,7 @@
 #pragma once
 // The calculation driver: every sheet copy of every active material gets a fixed set of layout
 // attempts; the best one is committed and identical sheets repeat it where the parts allow.
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "engine/layout_model.h"
 #include "engine/placement.h"
+#include "engine/quick_sort.h"
 #include "engine/random_source.h"
 
 namespace kelvara {
@@ -79,7 +81,7 @@ class CalculationDriver {
   // Puts the parts into order t of the pass and copies the order to out (when given); returns
   // its length.
   int OrderParts(int t, bool turned, std::int32_t* out);
-  void SortPositions(std::int32_t* a, int key, bool turned);
+  void SortPositions(std::int32_t* a, int t, bool turned);  // the sort of order t (1 to 7)
   void ShuffleParts(std::int32_t* a);
   // Part orders of level 0 repeat once the parts stand in the same key order at the start of a
   // pass: the orders of such a pass, as positions of its start, are kept and reused.
@@ -113,11 +115,15 @@ class CalculationDriver {
   std::vector<std::int32_t> scratch_;
   std::vector<std::uint8_t> drawn_;
   std::vector<std::uint32_t> drawOrder_;
-  struct SortItem {
-    float key;
-    std::int32_t value;
+  std::vector<KeyedValue> sortItems_;
+  std::vector<float> sortKeys_;
+  // The last sort of orders 2, 4 and 6: the keys it was given, and the position each result
+  // position came from.
+  struct SortMemory {
+    std::vector<float> keys;
+    std::vector<std::int32_t> from;
   };
-  std::vector<SortItem> sortItems_;
+  std::array<SortMemory, 3> sortMemory_;
   std::vector<std::int32_t> bestPosOfSerial_;
   std::vector<std::int32_t> templateCount_;
   std::vector<std::int32_t> templateRows_;
