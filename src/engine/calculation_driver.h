@@ -83,6 +83,7 @@ class CalculationDriver {
   int OrderParts(int t, bool turned, std::int32_t* out);
   void SortPositions(std::int32_t* a, int t, bool turned);  // the sort of order t (1 to 7)
   void ShuffleParts(std::int32_t* a);
+  void FillKeyColumns();  // keyColumns_ and placed_ from parts_
   // Part orders of level 0 repeat once the parts stand in the same key order at the start of a
   // pass: the orders of such a pass, as positions of its start, are kept and reused.
   void BuildMemo(bool turned);
@@ -117,6 +118,9 @@ class CalculationDriver {
   std::vector<std::uint32_t> drawOrder_;
   std::vector<KeyedValue> sortItems_;
   std::vector<float> sortKeys_;
+  // X, Y, Area and NC of the parts by record index, as the parts hold them, and their Placed.
+  std::array<std::vector<float>, 4> keyColumns_;
+  std::vector<std::uint8_t> placed_;
   // The last sort of orders 2, 4 and 6: the keys it was given, and the position each result
   // position came from.
   struct SortMemory {
@@ -144,6 +148,8 @@ class CalculationDriver {
   // With no position moving, the candidates of each memo order as views kept across sheets.
   std::vector<CandidateView> memoViews_;
   bool memoViewsValid_ = false;
+  int memoSkip_ = 0;      // passes to go without the memo after a pass that moved keys
+  int memoSkipLeft_ = 0;
 
   // Threads. Units are produced by the calculation thread in attempt order and run by every
   // thread; the best attempt is the one with the least free area, the later among equals.
