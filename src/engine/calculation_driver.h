@@ -78,8 +78,8 @@ class CalculationDriver {
   bool StopRequested() const { return Terminated && Terminated->load(std::memory_order_relaxed); }
   bool LayoutMaterial(int m);
   bool LayoutSheet(int m, int j);  // false when stopped in pass 0
-  // Puts the parts into order t of the pass and copies the order to out (when given); returns
-  // its length.
+  // Puts the parts into order t of the pass and copies the unplaced ones, in that order, to out
+  // (when given); returns how many were copied.
   int OrderParts(int t, bool turned, std::int32_t* out);
   void SortPositions(std::int32_t* a, int t, bool turned);  // the sort of order t (1 to 7)
   void ShuffleParts(std::int32_t* a);
