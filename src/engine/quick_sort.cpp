@@ -33,7 +33,8 @@ void ExchangeByBlocks(KeyedValue* a, int lo, int hi, float pivot, int& i, int& j
   std::uint64_t rm = RightStops<B>(a, rb, pivot);
   for (;;) {
     if (lm == 0) {
-      if (lb + 2 * B >= rb - (B - 1)) break;  // the next block would reach the right one
+      // The blocks keep a position between them, so that a pair never meets the other cursor.
+      if (lb + 2 * B >= rb - (B - 1)) break;
       lb += B;
       lm = LeftStops<B>(a, lb, pivot);
     } else if (rm == 0) {
