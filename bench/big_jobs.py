@@ -5,7 +5,8 @@ The jobs are those of BigJob in engine_bench.cpp, drawn from the same fixed-seed
 file here and the benchmark's job of the same name hold the same rows.
 
     big_jobs.py OUT_DIR [NAME ...]      NAME: copies1000, copies4000, rows10k, rows20k, rows100k,
-                                        sheets10k, or rows:COPIES:PARTROWS:SHEETROWS for any size
+                                        sheets10k, or rows:COPIES:PARTROWS:SHEETROWS[:ROTATION] for any
+                                        size (ROTATION of every part row, 1 unless given)
 """
 import os
 import sys
@@ -38,7 +39,7 @@ class SplitMix64:
         return lo + self.next() % (hi - lo + 1)
 
 
-def job_text(copies, part_rows, sheet_rows):
+def job_text(copies, part_rows, sheet_rows, rotation=1):
     g = SplitMix64(22)
     lines = ["[Material]"]
     if sheet_rows > 0:
@@ -51,7 +52,7 @@ def job_text(copies, part_rows, sheet_rows):
         y = g.range(100, 800)
         q = (r + 1) * copies // part_rows - r * copies // part_rows
         if q > 0:
-            lines.append(f"{x} {y} 1 {q} 1")
+            lines.append(f"{x} {y} 1 {q} {rotation}")
     return "\r\n".join(lines) + "\r\n"
 
 
@@ -62,13 +63,18 @@ def main(argv):
     out = argv[1]
     os.makedirs(out, exist_ok=True)
     for name in argv[2:] or list(JOBS):
+        rotation = 1
         if name.startswith("rows:"):
-            copies, part_rows, sheet_rows = (int(v) for v in name.split(":")[1:4])
+            values = [int(v) for v in name.split(":")[1:]]
+            copies, part_rows, sheet_rows = values[:3]
             name = f"job_{copies}_{part_rows}_{sheet_rows}"
+            if len(values) > 3:
+                rotation = values[3]
+                name += f"_r{rotation}"
         else:
             copies, part_rows, sheet_rows = JOBS[name]
         with open(os.path.join(out, name + ".tc3"), "w", newline="") as f:
-            f.write(job_text(copies, part_rows, sheet_rows))
+            f.write(job_text(copies, part_rows, sheet_rows, rotation))
     return 0
 
 

@@ -1,6 +1,7 @@
 #include "engine/calculation_driver.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "engine/quick_sort.h"
@@ -132,6 +133,14 @@ bool CalculationDriver::CalculateLayouts() {
   drawn_.reserve(maxParts);
   drawOrder_.reserve(maxParts + 1);
   sortItems_.reserve(maxParts);
+  sortKeys_.reserve(maxParts);
+  for (auto& column : keyColumns_) column.reserve(maxParts);
+  placed_.reserve(maxParts);
+  for (SortMemory& memory : sortMemory_) {
+    memory.keys.clear();
+    memory.keys.reserve(maxParts);
+    memory.from.reserve(maxParts);
+  }
   partOfSerial_.assign(serialLimit, -1);
   areaIndex_.Reserve(maxParts);
   bestPosOfSerial_.assign(serialLimit, -1);
@@ -203,7 +212,9 @@ bool CalculationDriver::LayoutMaterial(int m) {
     unplacedOriented_ += p.Placed == 0 && p.Rotation == 0 && !(p.X == p.Y);
   }
   areaIndex_.Build(parts_.data(), n);
+  FillKeyColumns();
   memoFixed_ = memoValid_ = memoViewsValid_ = false;
+  memoSkip_ = memoSkipLeft_ = 0;
 
   bool finished = true;
   for (int j : SheetVisitOrder(sheets)) {
@@ -288,7 +299,18 @@ bool CalculationDriver::LayoutSheet(int m, int j) {
   for (int p = 0; p < 2; ++p) {
     const bool turned = p == 1 && turnParts;
     memo = orders_ == 7 && !(turned && oriented);
-    if (memo && !memoValid_) BuildMemo(false);
+    if (memo && !memoValid_) {
+      // A pass that moves keys is read off the memo no faster than sorted directly: after such a
+      // pass the memo is tried again only after 1, 2, 4 ... 64 passes.
+      if (memoSkipLeft_ > 0) {
+        --memoSkipLeft_;
+        memo = false;
+      } else {
+        BuildMemo(false);
+        memoSkip_ = memoFixed_ ? 0 : std::clamp(2 * memoSkip_, 1, 64);
+        memoSkipLeft_ = memoSkip_;
+      }
+    }
     for (int t = 1; t <= orders_; ++t, ++index) {
       if (OnOrder) OnOrder(m, j, p, t);
       applied = t - 1;
@@ -311,7 +333,8 @@ bool CalculationDriver::LayoutSheet(int m, int j) {
         int c = 0;
         for (std::int32_t pos : memoOrder_[t - 1]) {
           const std::int32_t x = arr_[pos];
-          if (!parts_[x].Placed) out[c++] = x;
+          out[c] = x;
+          c += placed_[x] ^ 1;
         }
         u.count = c;
       } else {
@@ -354,6 +377,7 @@ bool CalculationDriver::LayoutSheet(int m, int j) {
     sheet.Transposed = 0;
     for (HotPart& p : parts_)
       if (p.Placed == 0 && p.Rotation == 0) std::swap(p.X, p.Y);
+    FillKeyColumns();
     memoValid_ = memoViewsValid_ = false;
     areaIndex_.Build(parts_.data(), static_cast<int>(parts_.size()));
   }
@@ -436,17 +460,57 @@ constexpr int kOrderKeys[] = {kKeyX, kKeyX, kKeyY, kKeyY, kKeyArea, kKeyArea, kK
 // Orders 1 to 7 sort (2, 4 and 6 then reverse), later ones shuffle; the sorts and the reversal
 // run over every part, placed ones included. a holds record indexes (or, while a memo is being
 // built, positions of arr_).
-void CalculationDriver::SortPositions(std::int32_t* a, int key, bool turned) {
+void CalculationDriver::SortPositions(std::int32_t* a, int t, bool turned) {
   const int n = static_cast<int>(parts_.size());
   if (n <= 1) return;
-  sortItems_.resize(n);
+  const int key = kOrderKeys[t - 1];
   const bool positions = a != arr_.data();
-  for (int i = 0; i < n; ++i) {
-    const std::int32_t x = positions ? arr_[a[i]] : a[i];
-    sortItems_[i] = SortItem{KeyOf(parts_[x], key, turned), a[i]};
+  sortKeys_.resize(n);
+  if (turned && unplacedOriented_ > 0) {
+    for (int i = 0; i < n; ++i) sortKeys_[i] = KeyOf(parts_[positions ? arr_[a[i]] : a[i]], key, turned);
+  } else {
+    // No part that the turned sheet turns: the keys as the parts hold them.
+    const float* column = keyColumns_[key == kKeyX ? 0 : key == kKeyY ? 1 : key == kKeyArea ? 2 : 3].data();
+    if (positions)
+      for (int i = 0; i < n; ++i) sortKeys_[i] = column[arr_[a[i]]];
+    else
+      for (int i = 0; i < n; ++i) sortKeys_[i] = column[a[i]];
   }
-  HoareQuickSort(sortItems_.data(), 0, n - 1, [](const SortItem& s) { return static_cast<double>(s.key); });
+  sortItems_.resize(n);
+  // Orders 2, 4 and 6 sort what the order before sorted by the same key: while the keys are the
+  // same, so are the sort's exchanges, and the positions move as they did last time.
+  SortMemory* memory = t % 2 == 0 && t < 7 ? &sortMemory_[t / 2 - 1] : nullptr;
+  if (!memory) {
+    for (int i = 0; i < n; ++i) sortItems_[i] = KeyedValue{sortKeys_[i], a[i]};
+    HoareQuickSortKeyed(sortItems_.data(), 0, n - 1);
+    for (int i = 0; i < n; ++i) a[i] = sortItems_[i].value;
+    return;
+  }
+  const bool same = static_cast<int>(memory->keys.size()) == n &&
+                    std::memcmp(memory->keys.data(), sortKeys_.data(), sizeof(float) * n) == 0;
+  if (!same) {
+    for (int i = 0; i < n; ++i) sortItems_[i] = KeyedValue{sortKeys_[i], i};
+    HoareQuickSortKeyed(sortItems_.data(), 0, n - 1);
+    memory->from.resize(n);
+    for (int i = 0; i < n; ++i) memory->from[i] = sortItems_[i].value;
+    memory->keys.swap(sortKeys_);
+  }
+  for (int i = 0; i < n; ++i) sortItems_[i].value = a[memory->from[i]];
   for (int i = 0; i < n; ++i) a[i] = sortItems_[i].value;
+}
+
+void CalculationDriver::FillKeyColumns() {
+  const int n = static_cast<int>(parts_.size());
+  for (auto& column : keyColumns_) column.resize(n);
+  placed_.resize(n);
+  for (int i = 0; i < n; ++i) {
+    const HotPart& p = parts_[i];
+    keyColumns_[0][i] = p.X;
+    keyColumns_[1][i] = p.Y;
+    keyColumns_[2][i] = p.Area;
+    keyColumns_[3][i] = p.NC;
+    placed_[i] = p.Placed;
+  }
 }
 
 void CalculationDriver::ShuffleParts(std::int32_t* a) {
@@ -457,15 +521,20 @@ int CalculationDriver::OrderParts(int t, bool turned, std::int32_t* out) {
   const int n = static_cast<int>(arr_.size());
   std::int32_t* a = arr_.data();
   if (t <= 7) {
-    SortPositions(a, kOrderKeys[t - 1], turned);
+    SortPositions(a, t, turned);
     if (t == 2 || t == 4 || t == 6)
       for (int i = 0; i < n / 2; ++i) std::swap(a[i], a[n - 1 - i]);
   } else {
     ShuffleParts(a);
   }
-  // Every part in its new order; the candidates leave the placed ones out.
-  if (out) std::copy_n(a, n, out);
-  return n;
+  // The unplaced parts in their new order: the candidates.
+  int c = 0;
+  if (out)
+    for (int i = 0; i < n; ++i) {
+      out[c] = a[i];
+      c += placed_[a[i]] ^ 1;
+    }
+  return c;
 }
 
 void CalculationDriver::BuildMemo(bool turned) {
@@ -473,7 +542,7 @@ void CalculationDriver::BuildMemo(bool turned) {
   memoEnd_.resize(n);
   for (int i = 0; i < n; ++i) memoEnd_[i] = i;
   for (int t = 1; t <= 7; ++t) {
-    SortPositions(memoEnd_.data(), kOrderKeys[t - 1], turned);
+    SortPositions(memoEnd_.data(), t, turned);
     if (t == 2 || t == 4 || t == 6)
       for (int i = 0; i < n / 2; ++i) std::swap(memoEnd_[i], memoEnd_[n - 1 - i]);
     memoOrder_[t - 1].assign(memoEnd_.begin(), memoEnd_.end());
@@ -570,6 +639,7 @@ void CalculationDriver::Commit(int m, const PlacementEngine& e) {
 
 void CalculationDriver::MarkPlaced(HotPart& p) {
   p.Placed = 1;
+  placed_[p.Record] = 1;
   --unplacedCount_[p.NC];
   unplacedJoint_ -= p.Rotation == 2;
   unplacedOriented_ -= p.Rotation == 0 && !(p.X == p.Y);

@@ -1,6 +1,7 @@
 #pragma once
 // The calculation driver: every sheet copy of every active material gets a fixed set of layout
 // attempts; the best one is committed and identical sheets repeat it where the parts allow.
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "engine/layout_model.h"
 #include "engine/placement.h"
+#include "engine/quick_sort.h"
 #include "engine/random_source.h"
 
 namespace kelvara {
@@ -76,11 +78,12 @@ class CalculationDriver {
   bool StopRequested() const { return Terminated && Terminated->load(std::memory_order_relaxed); }
   bool LayoutMaterial(int m);
   bool LayoutSheet(int m, int j);  // false when stopped in pass 0
-  // Puts the parts into order t of the pass and copies the order to out (when given); returns
-  // its length.
+  // Puts the parts into order t of the pass and copies the unplaced ones, in that order, to out
+  // (when given); returns how many were copied.
   int OrderParts(int t, bool turned, std::int32_t* out);
-  void SortPositions(std::int32_t* a, int key, bool turned);
+  void SortPositions(std::int32_t* a, int t, bool turned);  // the sort of order t (1 to 7)
   void ShuffleParts(std::int32_t* a);
+  void FillKeyColumns();  // keyColumns_ and placed_ from parts_
   // Part orders of level 0 repeat once the parts stand in the same key order at the start of a
   // pass: the orders of such a pass, as positions of its start, are kept and reused.
   void BuildMemo(bool turned);
@@ -113,11 +116,18 @@ class CalculationDriver {
   std::vector<std::int32_t> scratch_;
   std::vector<std::uint8_t> drawn_;
   std::vector<std::uint32_t> drawOrder_;
-  struct SortItem {
-    float key;
-    std::int32_t value;
+  std::vector<KeyedValue> sortItems_;
+  std::vector<float> sortKeys_;
+  // X, Y, Area and NC of the parts by record index, as the parts hold them, and their Placed.
+  std::array<std::vector<float>, 4> keyColumns_;
+  std::vector<std::uint8_t> placed_;
+  // The last sort of orders 2, 4 and 6: the keys it was given, and the position each result
+  // position came from.
+  struct SortMemory {
+    std::vector<float> keys;
+    std::vector<std::int32_t> from;
   };
-  std::vector<SortItem> sortItems_;
+  std::array<SortMemory, 3> sortMemory_;
   std::vector<std::int32_t> bestPosOfSerial_;
   std::vector<std::int32_t> templateCount_;
   std::vector<std::int32_t> templateRows_;
@@ -138,6 +148,8 @@ class CalculationDriver {
   // With no position moving, the candidates of each memo order as views kept across sheets.
   std::vector<CandidateView> memoViews_;
   bool memoViewsValid_ = false;
+  int memoSkip_ = 0;      // passes to go without the memo after a pass that moved keys
+  int memoSkipLeft_ = 0;
 
   // Threads. Units are produced by the calculation thread in attempt order and run by every
   // thread; the best attempt is the one with the least free area, the later among equals.

@@ -1,6 +1,7 @@
 #pragma once
 // The recursive Hoare quicksort behind SortDetails, over any record type, so that a compact copy
 // of the records is put into exactly the order the records themselves would get.
+#include <cstdint>
 #include <utility>
 
 namespace kelvara {
@@ -25,5 +26,15 @@ void HoareQuickSort(T* a, int lo, int hi, const Key& key) {
   if (lo < j) HoareQuickSort(a, lo, j, key);
   if (i < hi) HoareQuickSort(a, i, hi, key);
 }
+
+// A value with the single-precision key it is sorted by.
+struct KeyedValue {
+  float key;
+  std::int32_t value;
+};
+
+// HoareQuickSort of a[lo..hi] by key: the same exchanges in the same order, so equal keys end in
+// the same order. Long ranges find the cursors' stops by blocks of keys without branching.
+void HoareQuickSortKeyed(KeyedValue* a, int lo, int hi);
 
 }  // namespace kelvara

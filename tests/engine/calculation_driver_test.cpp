@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <random>
 
 #include "engine/calculation_driver.h"
@@ -310,6 +311,33 @@ TEST(PartOrders, CompactSortGivesTheOrderOfSortDetails) {
         return key == kKeyX ? double(p.X) : key == kKeyY ? double(p.Y) : key == kKeyArea ? double(p.Area) : double(p.NC);
       });
     for (int i = 0; i < n; ++i) ASSERT_EQ(records[i].Serial, hot[i].Serial) << round << " at " << i;
+  }
+}
+
+// The block-wise sort makes the exchanges of the literal one: long and short ranges, few and many
+// distinct keys, sorted and reversed input, and keys that compare oddly (NaN, -0 and +0).
+TEST(PartOrders, KeyedSortExchangesAsTheLiteralSort) {
+  std::mt19937 gen(23);
+  for (int round = 0; round < 400; ++round) {
+    const int n = 1 + static_cast<int>(gen() % (round < 300 ? 700 : 40000));
+    const int distinct = std::array<int, 4>{2, 40, 2000, 1 << 30}[round % 4];
+    std::vector<KeyedValue> a(n);
+    for (int i = 0; i < n; ++i) a[i] = KeyedValue{static_cast<float>(gen() % distinct), i};
+    if (round % 9 == 1) a[gen() % n].key = std::numeric_limits<float>::quiet_NaN();
+    if (round % 9 == 2)
+      for (int i = 0; i < n; i += 3) a[i].key = i % 2 ? -0.0f : 0.0f;
+    auto literal = [](std::vector<KeyedValue>& v) {
+      HoareQuickSort(v.data(), 0, static_cast<int>(v.size()) - 1, [](const KeyedValue& k) { return double(k.key); });
+    };
+    if (round % 5 == 3) literal(a);  // already sorted, as orders 2, 4 and 6 find it
+    if (round % 5 == 4) {
+      literal(a);
+      std::reverse(a.begin(), a.end());
+    }
+    std::vector<KeyedValue> b = a;
+    literal(a);
+    HoareQuickSortKeyed(b.data(), 0, n - 1);
+    for (int i = 0; i < n; ++i) ASSERT_EQ(a[i].value, b[i].value) << "round " << round << " at " << i;
   }
 }
 

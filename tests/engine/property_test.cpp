@@ -67,8 +67,9 @@ TEST(RandomJobs, EqualTheReferenceAndKeepInvariantsAndGeometry) {
 
 // Jobs that take the engine's shortcuts to their edges: many parts over many tree blocks, copies
 // whose equal keys move in the sorts, parts of equal area in several shapes, a part far too small
-// for the search trees, oriented parts that the turned sheet turns, and joint rotation; at each
-// level, on 1 to 3 threads, the result is the reference's.
+// for the search trees, oriented parts that the turned sheet turns, joint rotation, and rows past
+// the largest row number (which all share it, so that every pass moves keys); at each level, on 1
+// to 3 threads, the result is the reference's.
 TEST(RandomJobs, LargeAndOddJobsEqualTheReferenceOnAnyNumberOfThreads) {
   struct Case {
     const char* what;
@@ -76,6 +77,7 @@ TEST(RandomJobs, LargeAndOddJobsEqualTheReferenceOnAnyNumberOfThreads) {
     int rotation;   // of the random rows; -1 mixed
     int copies;     // per row
     bool oddParts;  // equal areas in three shapes and a part of 0.01 x 0.01
+    bool lastNumber = false;  // half of the rows numbered past 65535
   };
   const Case cases[] = {
       {"distinct rows, level 0", 0, 1, 1, false},
@@ -83,6 +85,8 @@ TEST(RandomJobs, LargeAndOddJobsEqualTheReferenceOnAnyNumberOfThreads) {
       {"oriented copies, level 0", 0, 0, 3, false},
       {"mixed rules and odd parts, level 1", 1, -1, 2, true},
       {"odd parts, level 2", 2, 1, 1, true},
+      {"rows sharing the last row number, level 0", 0, 1, 1, false, true},
+      {"oriented rows sharing the last row number, level 0", 0, 0, 2, false, true},
   };
   std::mt19937 g(7);
   for (const Case& c : cases) {
@@ -93,7 +97,8 @@ TEST(RandomJobs, LargeAndOddJobsEqualTheReferenceOnAnyNumberOfThreads) {
     p.Sheet(1830, 1220, 40, 0, 5);
     for (int r = 0; r < 120; ++r) {
       const int rotation = c.rotation >= 0 ? c.rotation : static_cast<int>(g() % 3);
-      p.Part(60 + g() % 700, 40 + g() % 400, c.copies, rotation);
+      PartRow& row = p.Part(60 + g() % 700, 40 + g() % 400, c.copies, rotation);
+      if (c.lastNumber && r % 2 == 1) row.NC = 65535 + r;
     }
     if (c.oddParts) {
       p.Part(400, 300, 3, 1);
