@@ -43,6 +43,9 @@ constexpr Texts kTexts[] = {
     {"Стоимость", "Cost", "Koszt"},
     {"строка", "line", "wiersz"},
     {"Штрихкоды на этикетках (Code 128)", "Barcodes on labels (Code 128)", "Kody kreskowe na etykietach (Code 128)"},
+    {"В таблице больше 65535 строк: раскрой нумерует не более 65535 строк листов и деталей",
+     "The table has more than 65535 rows: a layout numbers at most 65535 sheet rows and part rows",
+     "Tabela ma więcej niż 65535 wierszy: rozkrój numeruje najwyżej 65535 wierszy arkuszy i elementów"},
 };
 static_assert(std::size(kTexts) == static_cast<std::size_t>(ExtraText::kCount), "one row per ExtraText");
 

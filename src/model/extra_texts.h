@@ -36,6 +36,7 @@ enum class ExtraText {
   CostHeading,
   ClipboardLineWord,  // clipboard
   LabelBarcodes,  // Options page check box, print category
+  TooManyRows,  // a sheets or parts table past the rows a layout can number
   kCount
 };
 

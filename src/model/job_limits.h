@@ -13,6 +13,8 @@ inline constexpr std::int64_t kMinRowQuantity = 0;
 inline constexpr std::int64_t kMaxRowQuantity = 1000000;
 // Copies of all sheet and part rows of a job together.
 inline constexpr std::int64_t kMaxJobCopies = 2000000;
+// Rows of the sheets table and of the parts table: a layout numbers them in 16 bits.
+inline constexpr int kMaxTableRows = 65535;
 
 // True when the size may be built.
 bool SizeWithinLimits(double size);

@@ -6,6 +6,7 @@
 
 #include "core/number_text.h"
 #include "core/rounding.h"
+#include "model/extra_texts.h"
 #include "model/job_limits.h"
 
 namespace kelvara {
@@ -120,6 +121,12 @@ bool JobTables::Validate(Table& t, Message emptyMsg, Message badMsg, Grid grid, 
   }
   // Deleting the last rows may leave the table empty.
   if (t.Empty()) return fail(emptyMsg);
+  if (t.Count() > kMaxTableRows) {
+    ui.SwitchToDataPage();
+    ui.ShowFailure(std::string(ExtraTextOf(ExtraText::TooManyRows, messages.language())));
+    ui.FocusGrid(grid);
+    return false;
+  }
   return true;
 }
 

@@ -118,9 +118,12 @@ void Table::NewRow(int physicalPos) {
   r.id = nextId_++;
   r.values.assign(fields_.size(), Value{});
   physicalPos = std::clamp(physicalPos, 0, static_cast<int>(rows_.size()));
+  // Appending to an unfiltered table that shows every row adds the row to the view alone.
+  const bool plainAppend = !filter_ && physicalPos == static_cast<int>(rows_.size()) && visible_.size() == rows_.size();
   rows_.insert(rows_.begin() + physicalPos, std::move(r));
-  Rebuild();
-  int pos = VisibleOfPhysical(physicalPos);
+  if (plainAppend) visible_.push_back(physicalPos);
+  else Rebuild();
+  int pos = plainAppend ? static_cast<int>(visible_.size()) - 1 : VisibleOfPhysical(physicalPos);
   if (pos < 0) {  // a new row always shows, even where the filter would hide it
     visible_.push_back(physicalPos);
     std::sort(visible_.begin(), visible_.end());

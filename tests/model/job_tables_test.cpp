@@ -6,6 +6,8 @@
 #include <fstream>
 #include <limits>
 
+#include "model/job_limits.h"
+
 namespace kelvara {
 namespace {
 
@@ -358,6 +360,26 @@ TEST_F(JobTablesTest, Validation) {
   EXPECT_FALSE(jobs->ValidateParts());
   EXPECT_EQ(jobs->rxD.Position(), 1);  // the row that went beyond stays current
   EXPECT_EQ(ui.status.back(), "Error in Dimensioning and Quantity of Parts [error]");
+}
+
+// A layout numbers sheet and part rows in 16 bits: a table of more rows is refused, never laid out
+// with rows sharing a number.
+TEST_F(JobTablesTest, TablesPastTheRowsALayoutNumbersAreRefused) {
+  UseMaterials();
+  for (const int rows : {kMaxTableRows, kMaxTableRows + 1}) {
+    jobs->rxM.Clear();
+    ui.status.clear();
+    jobs->rxM.DisableControls();
+    for (int i = 0; i < rows; ++i) AddSheet("Maple", 100.0, 50.0, std::int64_t{1});
+    jobs->rxM.EnableControls();
+    ASSERT_EQ(jobs->rxM.Count(), rows);
+    EXPECT_EQ(jobs->rxM.IntAt(rows - 1, "NC"), rows);
+    EXPECT_EQ(jobs->ValidateSheets(), rows == kMaxTableRows) << rows;
+    if (rows > kMaxTableRows) {
+      ASSERT_FALSE(ui.status.empty());
+      EXPECT_NE(ui.status.back().find("65535"), std::string::npos) << ui.status.back();
+    }
+  }
 }
 
 // A part too small beside the largest sheet of its material to keep its size in the calculation's
