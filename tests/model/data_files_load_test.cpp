@@ -91,6 +91,16 @@ TEST_F(OptionsLoad, StoredValuesAreSettledAsTheyAreRead) {
     std::function<void(const Options&, const std::string& dialogFolder)> check;
   };
   const std::vector<Case> cases = {
+      {"lengths of a calculation that are no number, negative or beyond a job's sizes: defaults",
+       {{"PageWidth", 21000.0}, {"CommonSawWidth", std::nan("")}, {"IndentValue", 1e39}, {"MinimalOffcut", -5.0},
+        {"FrameThickness2", 200000.0}, {"FrameThickness3", 16.0}},
+       [](const Options& o, const std::string&) {
+         EXPECT_EQ(o.CommonSawWidth, 0.0f);
+         EXPECT_EQ(o.IndentValue, 0.0f);
+         EXPECT_EQ(o.MinimalOffcut, 0.0f);
+         EXPECT_EQ(o.FrameThickness2, 0.0f);
+         EXPECT_EQ(o.FrameThickness3, 16.0f);
+       }},
       {"page width 800 gives A4, margins as stored",
        {{"PageWidth", 800.0}, {"PageHeight", 500.0}, {"MarginLeft", 250.0}, {"MarginBottom", 0.0}},
        [](const Options& o, const std::string&) {
