@@ -214,10 +214,11 @@ bool Table::IsNull(std::string_view field) const {
 }
 
 namespace {
-// Whole part of a number; beyond the 32-bit range it stops at the nearer end, NaN gives 0.
+// Whole part of a number, stopping at the ends of 64 bits; NaN gives 0.
 std::int64_t WholeOf(double d) {
   if (std::isnan(d)) return 0;
-  return static_cast<std::int64_t>(std::clamp(d, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
+  constexpr double kEnd = 9.2e18;  // inside the int64 range
+  return static_cast<std::int64_t>(std::clamp(d, -kEnd, kEnd));
 }
 
 std::int64_t ToInt(const Value& v) {
@@ -257,7 +258,7 @@ Value Table::Coerce(int fieldIndex, Value v) const {
       if (auto* s = std::get_if<std::string>(&v)) {
         auto n = ParseNumber(*s);
         if (!n) return Value{};
-        return WholeOf(*n);
+        return std::clamp<std::int64_t>(WholeOf(*n), INT32_MIN, INT32_MAX);
       }
       std::int64_t n = ToInt(v);
       n = std::clamp<std::int64_t>(n, INT32_MIN, INT32_MAX);
