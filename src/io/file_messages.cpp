@@ -1,5 +1,7 @@
 #include "io/file_messages.h"
 
+#include "model/extra_texts.h"
+
 namespace kelvara {
 namespace {
 
@@ -10,11 +12,7 @@ std::string FileText(const MessageTable& messages, Message what, const std::stri
 }  // namespace
 
 std::string FileNotWrittenText(const MessageTable& messages, const std::string& name) {
-  switch (messages.language()) {
-    case kRussian: return "Не удалось записать файл " + Quoted(name) + ". Прежние файлы не изменены";
-    case kPolish: return "Nie udało się zapisać pliku " + Quoted(name) + ". Poprzednie pliki pozostały bez zmian";
-    default: return "Could not write the file " + Quoted(name) + ". The files as they were are kept";
-  }
+  return ExtraTextWith(ExtraText::FileNotWrittenOldKept, messages.language(), Quoted(name));
 }
 
 namespace {

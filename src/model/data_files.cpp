@@ -6,6 +6,8 @@
 
 #include "core/rounding.h"
 #include "model/data_file_values.h"
+#include "model/extra_texts.h"
+#include "model/save_journal.h"
 
 namespace kelvara {
 
@@ -36,6 +38,11 @@ void DataFiles::ReportDestroyed(std::string_view fileName) {
   t_.ui.ShowFailure(DestroyedMessage(fileName));
 }
 
+void DataFiles::ReportOutOfBounds(std::string_view fileName, Message bad) {
+  damaged_.insert(std::string(fileName));
+  t_.ui.ShowFailure(t_.messages.Msg(bad) + " \"" + std::string(fileName) + "\"");
+}
+
 namespace {
 
 std::string Today() {
@@ -43,15 +50,6 @@ std::string Today() {
   char text[16] = {};
   if (const std::tm* local = std::localtime(&now)) std::strftime(text, sizeof text, "%Y-%m-%d", local);
   return text;
-}
-
-std::string KeptDamagedText(int language, const std::string& name, const std::string& copy) {
-  const std::string a = "\"" + name + "\"", b = "\"" + copy + "\"";
-  switch (language) {
-    case kRussian: return "Повреждённый файл " + a + " сохранён как " + b;
-    case kPolish: return "Uszkodzony plik " + a + " zachowano jako " + b;
-    default: return "The damaged file " + a + " is kept as " + b;
-  }
 }
 
 }  // namespace
@@ -70,7 +68,7 @@ bool DataFiles::KeepDamaged(const std::string& fileName) {
     if (fs::exists(copy, ec)) continue;
     if (!fs::copy_file(from, copy, ec)) return false;
     damaged_.erase(fileName);
-    t_.ui.ShowFailure(KeptDamagedText(t_.messages.language(), fileName, copy));
+    t_.ui.ShowFailure(ExtraTextWith(ExtraText::DamagedFileKept, t_.messages.language(), "\"" + fileName + "\"", "\"" + copy + "\""));
     return true;
   }
   return false;
@@ -87,9 +85,28 @@ std::vector<std::string> DataFiles::Commit(std::vector<FileToWrite> files) {
     }
     ready.push_back(std::move(f));
   }
-  for (const std::string& path : WriteFilesTogether(ready, false))
-    failed.push_back(std::filesystem::path(path).filename().string());
+  // Several files go through the save journal, so that a kill leaves them all old or all new.
+  const std::vector<std::string> unwritten =
+      ready.size() > 1 ? WriteFilesJournaled(t_.programFolder, ready, stopSaveForTest) : WriteFilesTogether(ready, false);
+  for (const std::string& path : unwritten) failed.push_back(std::filesystem::path(path).filename().string());
   return failed;
+}
+
+void DataFiles::CompleteInterruptedSave() {
+  std::vector<std::string> paths;
+  for (std::string_view name : {kOptionsFileName, kNotesFileName, kMaterialNamesFileName, kSawWidthsFileName,
+                                kJobFileName, kStorehouseFileName, kOutlinesFileName})
+    paths.push_back(Path(name));
+  const int language = t_.messages.language();
+  switch (FinishInterruptedSave(t_.programFolder, paths)) {
+    case InterruptedSave::None: break;
+    case InterruptedSave::Finished:
+      t_.ui.ShowSuccess(std::string(ExtraTextOf(ExtraText::InterruptedSaveFinished, language)));
+      break;
+    case InterruptedSave::Failed:
+      t_.ui.ShowFailure(std::string(ExtraTextOf(ExtraText::InterruptedSaveFailed, language)));
+      break;
+  }
 }
 
 bool DataFiles::WriteDataFile(std::string_view fileName, Bytes bytes) {
@@ -116,6 +133,7 @@ float DataFiles::ForFile(double v) const {
 }
 
 void DataFiles::LoadAll() {
+  CompleteInterruptedSave();
   LoadOptions();
   ClearMaterialBoxes();
   if (LoadMaterialNames()) LoadSawWidths();

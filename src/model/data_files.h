@@ -2,6 +2,7 @@
 // The program data files in the program folder and the per-user values: loading at start in a
 // fixed order and writing everything back at program end.
 #include <array>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -55,13 +56,16 @@ class DataFiles {
   void LoadOutlines();         // 8: ShapeList
   void LoadNotes();            // 9: rxN
   void LoadGridWidths();       // 10: gridWidths, after the rest of the start-up
-  // Steps 1 to 9.
+  // Before step 1: finishes a save of the data files that a kill stopped between its renames
+  // (the journal "Kelvara3.saving"), and says so in the status bar.
+  void CompleteInterruptedSave();
+  // That, then steps 1 to 9.
   void LoadAll();
 
   // Writes Kelvara3.opt, .nte, .mtn, .mkw, .dat, sets "ManyMaterial" to "1", writes .mat and
   // .dac, then the grid widths. A failure does not stop the rest. The files are first written
-  // whole under temporary names and then renamed one right after another: a stop while saving
-  // leaves whole files, old and new mixed only when it falls within those few renames.
+  // whole under temporary names and then renamed under a journal: a kill while saving leaves
+  // them all old, or the next start finishes the renames.
   //
   // A data file that loading reported as damaged is first copied beside it as
   // "<name>.damaged-YYYY-MM-DD" (then "-2", "-3" … when that name is taken), and the status bar
@@ -83,12 +87,17 @@ class DataFiles {
   const std::set<std::string>& DamagedFiles() const { return damaged_; }
 
   GridWidths gridWidths;
+  // Stops SaveAll before a step of its renames, as a kill would (see SaveStop). For tests.
+  std::function<bool(int step)> stopSaveForTest;
   // Initial folder of every file dialog: the trimmed ProgramFolder option, else the program folder.
   std::string dialogFolder;
 
  private:
   void ReportNotFound(std::string_view fileName);
   void ReportDestroyed(std::string_view fileName);
+  // Rows of the file left out for sizes or quantities beyond a job's bounds: `bad` with the
+  // file name; the file is kept aside before the next save, like a damaged one.
+  void ReportOutOfBounds(std::string_view fileName, Message bad);
   double Rounded(float v) const;  // to Decimals; a value that is no finite number reads as 0
   float ForFile(double v) const;  // rounded to Decimals, as a single
   void AppendDefaultBands();

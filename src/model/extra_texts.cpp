@@ -46,6 +46,19 @@ constexpr Texts kTexts[] = {
     {"В таблице больше 65535 строк: раскрой нумерует не более 65535 строк листов и деталей",
      "The table has more than 65535 rows: a layout numbers at most 65535 sheet rows and part rows",
      "Tabela ma więcej niż 65535 wierszy: rozkrój numeruje najwyżej 65535 wierszy arkuszy i elementów"},
+    {"Повреждённый файл %1 сохранён как %2", "The damaged file %1 is kept as %2",
+     "Uszkodzony plik %1 zachowano jako %2"},
+    {"Прерванное в прошлый раз сохранение завершено: все файлы данных новые",
+     "The save stopped last time has been completed: all data files are new",
+     "Przerwany ostatnio zapis został dokończony: wszystkie pliki danych są nowe"},
+    {"Прерванное в прошлый раз сохранение не удалось завершить: файлы данных могут быть частью старыми",
+     "The save stopped last time could not be completed: some data files may be old",
+     "Nie udało się dokończyć przerwanego ostatnio zapisu: część plików danych może być stara"},
+    {"Не удалось записать файл %1. Прежние файлы не изменены", "Could not write the file %1. The files as they were are kept",
+     "Nie udało się zapisać pliku %1. Poprzednie pliki pozostały bez zmian"},
+    {"Не удалось записать файлы:", "These files could not be written:", "Nie udało się zapisać plików:"},
+    {"Изменения в них будут потеряны. Закрыть программу?", "Their changes will be lost. Close the program?",
+     "Zmiany w nich zostaną utracone. Zamknąć program?"},
 };
 static_assert(std::size(kTexts) == static_cast<std::size_t>(ExtraText::kCount), "one row per ExtraText");
 
@@ -56,6 +69,19 @@ std::string_view ExtraTextOf(ExtraText text, int language) {
   if (i >= std::size(kTexts)) return {};
   const Texts& t = kTexts[i];
   return language == kRussian ? t.ru : language == kPolish ? t.pl : t.en;
+}
+
+std::string ExtraTextWith(ExtraText text, int language, std::string_view first, std::string_view second) {
+  const std::string_view pattern = ExtraTextOf(text, language);
+  std::string out;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size() && (pattern[i + 1] == '1' || pattern[i + 1] == '2')) {
+      out += pattern[++i] == '1' ? first : second;
+      continue;
+    }
+    out += pattern[i];
+  }
+  return out;
 }
 
 }  // namespace kelvara

@@ -26,10 +26,18 @@ void DataFiles::LoadJob() {
   }
   // Rows of a material no longer in the list go to a text import file, not into the tables.
   SetAsideRows setAside;
+  // A row whose sizes, trims or quantity no job can build is left out with the message of bad
+  // sizes, and the file is kept beside it before the next save replaces it.
+  const int decimals = t_.options.Decimals;
+  bool badSheet = false, badPart = false;
   for (std::size_t i = 0; i < file.Count(); ++i) {
     const RecordReader r = file.At(i);
     if (RecordKind(r) == kSheetKind) {
       const SheetRecord s = DecodeSheetRecord(r);
+      if (!SheetRecordWithinLimits(s, decimals)) {
+        badSheet = true;
+        continue;
+      }
       const int num = t_.MaterialIndex(s.Name);
       if (num < 0) {
         setAside.AddSheet(s);
@@ -39,6 +47,10 @@ void DataFiles::LoadJob() {
       AppendSheetRow(t_, s, num);
     } else if (RecordKind(r) == kPartKind) {
       PartRecord p = DecodePartRecord(r);
+      if (!PartRecordWithinLimits(p, decimals)) {
+        badPart = true;
+        continue;
+      }
       const int num = t_.MaterialIndex(p.Name);
       if (num < 0) {
         setAside.AddPart(p);
@@ -51,6 +63,8 @@ void DataFiles::LoadJob() {
     }
   }
   setAside.Keep(t_.programFolder, kJobSetAsideName, t_.ui);
+  if (badSheet) ReportOutOfBounds(kJobFileName, Message::BadSheetSizesOrQuantities);
+  if (badPart) ReportOutOfBounds(kJobFileName, Message::BadPartSizesOrQuantities);
   // The default rotation of new parts: that of the last part loaded, never negative; the
   // remembered order number starts empty.
   t_.LastOrderNo.clear();

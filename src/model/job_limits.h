@@ -27,11 +27,11 @@ inline bool RowQuantityWithinLimits(std::int64_t q) { return q >= kMinRowQuantit
 // side at least 64 steps of the sheet's longest side.
 bool PartKeptBesideSheet(double x, double y, double sheetArea, double sheetSide);
 
-// A size read from a file, an import or the clipboard, as read and as rounded for the table: 0
+// A size typed, or read from a file, an import or the clipboard, as read and as rounded for the table: 0
 // stays (an empty size, settled by the table checks); anything else must be a size a job can
 // build once rounded, so that no size vanishes to 0 or runs away unnoticed.
 bool ReadSizeAcceptable(double read, double rounded);
-// A trim read from outside: finite, not negative, at most kMaxSize.
+// A trim (or another length of the options) read from outside: finite, not negative, at most kMaxSize.
 bool ReadTrimAcceptable(double trim);
 
 }  // namespace kelvara

@@ -150,4 +150,8 @@ bool PartRecordWithinLimits(const PartRecord& p, int decimals) {
   return SizeOk(p.X, decimals) && SizeOk(p.Y, decimals) && RowQuantityWithinLimits(p.Q);
 }
 
+bool StoreRecordWithinLimits(const StoreRecord& s, int decimals) {
+  return SizeOk(s.X, decimals) && SizeOk(s.Y, decimals) && RowQuantityWithinLimits(s.Q) && RowQuantityWithinLimits(s.QM);
+}
+
 }  // namespace kelvara

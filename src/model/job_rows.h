@@ -21,5 +21,6 @@ void AppendPartRow(JobTables& tables, const PartRecord& p, int num);
 // of a job (an empty size of 0 passes for the table checks).
 bool SheetRecordWithinLimits(const SheetRecord& s, int decimals);
 bool PartRecordWithinLimits(const PartRecord& p, int decimals);
+bool StoreRecordWithinLimits(const StoreRecord& s, int decimals);
 
 }  // namespace kelvara

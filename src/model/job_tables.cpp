@@ -1,6 +1,7 @@
 #include "model/job_tables.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -43,6 +44,16 @@ void RoundFields(Table& t, std::initializer_list<const char*> fields, int decima
     const double r = RoundTo(v, decimals);
     if (r != v) t.Set(f, r);
   }
+}
+
+// A size or quantity typed into a grid: empty, 0 or within the bounds of a job once rounded to
+// `decimals`, as the readers of files take them. Other fields pass.
+bool TypedWithinLimits(std::string_view field, const Value& v, int decimals) {
+  if (const double* d = std::get_if<double>(&v); d && (field == "X" || field == "Y"))
+    return ReadSizeAcceptable(*d, std::isfinite(*d) ? RoundTo(*d, decimals) : *d);
+  if (const std::int64_t* q = std::get_if<std::int64_t>(&v); q && (field == "Q" || field == "QM"))
+    return RowQuantityWithinLimits(*q);
+  return true;
 }
 
 }  // namespace
@@ -318,6 +329,19 @@ void JobTables::InstallRules() {
     if (t.AsInt("Q") < t.AsInt("QM")) t.Set("QM", t.Get("Q"));
     RoundFields(t, {"X", "Y"}, options.Decimals);
   };
+
+  // A typed size or quantity beyond the bounds of a job is refused with the message of bad
+  // sizes; the cell keeps its value.
+  auto typedLimits = [this](Message bad) {
+    return [this, bad](Table&, std::string_view field, const Value& v) {
+      if (TypedWithinLimits(field, v, options.Decimals)) return true;
+      ui.ShowFailure(messages.Msg(bad));
+      return false;
+    };
+  };
+  rxM.acceptTyped = typedLimits(Message::BadSheetSizesOrQuantities);
+  rxMat.acceptTyped = typedLimits(Message::BadSheetSizesOrQuantities);
+  rxD.acceptTyped = typedLimits(Message::BadPartSizesOrQuantities);
 }
 
 void JobTables::PostMaterialName() {

@@ -3,6 +3,7 @@
 #include "model/data_file_values.h"
 #include "model/data_files.h"
 #include "model/data_records.h"
+#include "model/job_limits.h"
 
 namespace kelvara {
 namespace {
@@ -27,6 +28,10 @@ void SettleReadOptions(Options& o) {
     o.PageHeight = defaults.PageHeight;
   }
   if (Trim(o.PrintFontName).empty()) o.PrintFontName = defaults.PrintFontName;
+  // Lengths that enter a calculation: no number, negative or beyond a job's sizes takes the default.
+  for (auto length : {&Options::CommonSawWidth, &Options::IndentValue, &Options::MinimalOffcut,
+                      &Options::FrameThickness2, &Options::FrameThickness3})
+    if (!ReadTrimAcceptable(o.*length)) o.*length = defaults.*length;
   UnitNameOrDefault(o.PartsLinearUnit, defaults.PartsLinearUnit);
   UnitNameOrDefault(o.PartsAreaUnit, defaults.PartsAreaUnit);
   UnitNameOrDefault(o.SheetsLinearUnit, defaults.SheetsLinearUnit);

@@ -2,6 +2,7 @@
 #include "model/data_file_values.h"
 #include "model/data_files.h"
 #include "model/data_records.h"
+#include "model/job_rows.h"
 #include "model/set_aside_rows.h"
 
 namespace kelvara {
@@ -23,8 +24,13 @@ void DataFiles::LoadStorehouse() {
   const auto many = settings_.ReadString(kKeyManyMaterial);
   const bool dropUnknown = many && *many == "1";
   SetAsideRows setAside;
+  bool outOfBounds = false;
   for (std::size_t i = 0; i < file.Count(); ++i) {
     const StoreRecord s = DecodeStoreRecord(file.At(i));
+    if (!StoreRecordWithinLimits(s, t_.options.Decimals)) {
+      outOfBounds = true;
+      continue;
+    }
     const int num = t_.MaterialIndex(s.Material);
     if (num < 0 && dropUnknown) {
       setAside.AddStoreRow(s);
@@ -41,6 +47,7 @@ void DataFiles::LoadStorehouse() {
     m.Post();
   }
   setAside.Keep(t_.programFolder, kStorehouseSetAsideName, t_.ui);
+  if (outOfBounds) ReportOutOfBounds(kStorehouseFileName, Message::BadSheetSizesOrQuantities);
 }
 
 bool DataFiles::SaveStorehouse() {

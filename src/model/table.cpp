@@ -1,6 +1,8 @@
 #include "model/table.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "core/cp1251.h"
@@ -215,11 +217,18 @@ bool Table::IsNull(std::string_view field) const {
 }
 
 namespace {
+// Whole part of a number, stopping at the ends of 64 bits; NaN gives 0.
+std::int64_t WholeOf(double d) {
+  if (std::isnan(d)) return 0;
+  constexpr double kEnd = 9.2e18;  // inside the int64 range
+  return static_cast<std::int64_t>(std::clamp(d, -kEnd, kEnd));
+}
+
 std::int64_t ToInt(const Value& v) {
   if (auto* i = std::get_if<std::int64_t>(&v)) return *i;
-  if (auto* d = std::get_if<double>(&v)) return static_cast<std::int64_t>(*d);
+  if (auto* d = std::get_if<double>(&v)) return WholeOf(*d);
   if (auto* s = std::get_if<std::string>(&v)) {
-    if (auto n = ParseNumber(*s)) return static_cast<std::int64_t>(*n);
+    if (auto n = ParseNumber(*s)) return WholeOf(*n);
   }
   return 0;
 }
@@ -252,7 +261,7 @@ Value Table::Coerce(int fieldIndex, Value v) const {
       if (auto* s = std::get_if<std::string>(&v)) {
         auto n = ParseNumber(*s);
         if (!n) return Value{};
-        return static_cast<std::int64_t>(*n);
+        return std::clamp<std::int64_t>(WholeOf(*n), INT32_MIN, INT32_MAX);
       }
       std::int64_t n = ToInt(v);
       n = std::clamp<std::int64_t>(n, INT32_MIN, INT32_MAX);
@@ -286,6 +295,14 @@ void Table::Set(std::string_view field, Value v) {
   const int pos = current_;
   Notify([pos](TableObserver* o) { o->RowChanged(pos); });
   if (onFieldChanged) onFieldChanged(*this, fi);
+}
+
+bool Table::SetTyped(std::string_view field, Value v) {
+  const int fi = RequireField(field);
+  Value coerced = Coerce(fi, std::move(v));
+  if (acceptTyped && !acceptTyped(*this, fields_[fi].name, coerced)) return false;
+  Set(field, std::move(coerced));
+  return true;
 }
 
 const Row& Table::RowAt(int pos) const { return rows_.at(visible_.at(pos)); }

@@ -84,6 +84,9 @@ class Table {
   std::string AsString(std::string_view field) const;
   void Set(std::string_view field, Value v);
   void SetNull(std::string_view field) { Set(field, std::monostate{}); }
+  // A value typed by the user: converted to the field's type, then offered to acceptTyped;
+  // false, with the row unchanged, when refused.
+  bool SetTyped(std::string_view field, Value v);
 
   // Any visible row, without moving. SetAt edits the row in place (no hooks).
   const Row& RowAt(int pos) const;
@@ -122,6 +125,8 @@ class Table {
   std::function<bool(Table&)> beforeInsert;
   // Runs after Set changed a field of the current row (not for SetAt).
   std::function<void(Table&, int field)> onFieldChanged;
+  // Checks a typed value (SetTyped) of a field, already converted; false refuses it.
+  std::function<bool(Table&, std::string_view field, const Value& v)> acceptTyped;
 
   // Converts a value to the field's type and capacity.
   Value Coerce(int fieldIndex, Value v) const;

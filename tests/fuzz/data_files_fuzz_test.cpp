@@ -9,6 +9,7 @@
 
 #include "../model/data_files_folder.h"
 #include "io/text_import.h"
+#include "model/job_limits.h"
 #include "record_formats.h"
 #include "seeds.h"
 
@@ -57,6 +58,15 @@ class DataFolderFuzz : public testing_folder::DataFolderTest {
   ::testing::AssertionResult SaneTables(const FolderSession& s) const {
     for (const Table* t : {&s.tables.rxM, &s.tables.rxD, &s.tables.rxMat, &s.tables.rxOM})
       if (auto r = fuzz::AllFinite(*t); !r) return r;
+    // Sizes are empty or within a job's bounds, quantities within a row's.
+    for (const Table* t : {&s.tables.rxM, &s.tables.rxD, &s.tables.rxMat})
+      for (int i = 0; i < t->Count(); ++i) {
+        for (const char* f : {"X", "Y"})
+          if (const double v = t->FloatAt(i, f); !ReadSizeAcceptable(v, v))
+            return ::testing::AssertionFailure() << t->name() << " row " << i << " " << f << " = " << v;
+        if (const auto q = t->IntAt(i, "Q"); !RowQuantityWithinLimits(q))
+          return ::testing::AssertionFailure() << t->name() << " row " << i << " Q = " << q;
+      }
     return ::testing::AssertionSuccess();
   }
 };

@@ -72,6 +72,8 @@ void WriteSixFiles(const fs::path& dir) {
 TEST(FolderListing, KindBoxChoosesTheProgramsFiles) {
   TempDir dir;
   WriteSixFiles(dir.path());
+  // A program folder in the middle of saving its data files lists none of them.
+  for (const char* name : {"Kelvara3.dat", "Kelvara3.dat.new", "Kelvara3.saving"}) Write(dir.path() / name, name);
   const std::string folder = Folder(dir);
   struct Case {
     FileKindFilter kind;

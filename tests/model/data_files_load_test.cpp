@@ -91,6 +91,16 @@ TEST_F(OptionsLoad, StoredValuesAreSettledAsTheyAreRead) {
     std::function<void(const Options&, const std::string& dialogFolder)> check;
   };
   const std::vector<Case> cases = {
+      {"lengths of a calculation that are no number, negative or beyond a job's sizes: defaults",
+       {{"PageWidth", 21000.0}, {"CommonSawWidth", std::nan("")}, {"IndentValue", 1e39}, {"MinimalOffcut", -5.0},
+        {"FrameThickness2", 200000.0}, {"FrameThickness3", 16.0}},
+       [](const Options& o, const std::string&) {
+         EXPECT_EQ(o.CommonSawWidth, 0.0f);
+         EXPECT_EQ(o.IndentValue, 0.0f);
+         EXPECT_EQ(o.MinimalOffcut, 0.0f);
+         EXPECT_EQ(o.FrameThickness2, 0.0f);
+         EXPECT_EQ(o.FrameThickness3, 16.0f);
+       }},
       {"page width 800 gives A4, margins as stored",
        {{"PageWidth", 800.0}, {"PageHeight", 500.0}, {"MarginLeft", 250.0}, {"MarginBottom", 0.0}},
        [](const Options& o, const std::string&) {
@@ -411,13 +421,52 @@ TEST_F(JobLoad, NegativeRotationOfTheLastPartLeavesLastRotationZero) {
   EXPECT_EQ(s.tables.LastRotation, 0);
 }
 
-TEST_F(JobLoad, NumbersThatAreNoNumbersReadAsZero) {
-  Write("Kelvara3.dat", Sheet({{"X", std::nan("")}, {"Y", 1e39}, {"Q", I{1}}, {"Name", Str("Cherry")}, {"TL", -1e39}}));
+// A row whose sizes, trims or quantity no job can build (no number, negative, beyond the bounds,
+// vanishing once rounded) is left out with the message of bad sizes naming the file; the other
+// rows load, and the file is kept beside it before the next save replaces it.
+TEST_F(JobLoad, RowsOutsideTheBoundsAreLeftOutWithTheirMessage) {
+  const std::string sheets = "Error in Dimensioning and Quantity of Materials \"Kelvara3.dat\"";
+  const std::string parts = "Error in Dimensioning and Quantity of Parts \"Kelvara3.dat\"";
+  const Values good = {{"X", 100.0}, {"Y", 200.0}, {"Q", I{1}}, {"Name", Str("Cherry")}};
+  struct Case {
+    const char* field;
+    Values::mapped_type value;
+    bool part;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"X", std::nan(""), false, false},     {"Y", 1e39, false, false},    {"Y", -5.0, false, false},
+      {"TL", -1e39, false, false},           {"TR", -1.0, false, false},   {"Q", I{2147483647}, false, false},
+      {"Q", I{-1}, false, false},            {"X", 0.0, false, true},      {"Q", I{0}, true, true},
+      {"X", 3.4e38, true, false},            {"Y", 1e-30, true, false},    {"Y", 0.0004, true, false},
+      {"Q", I{1000001}, true, false},        {"X", 100000.0, true, true},  {"Q", I{1000000}, true, true},
+  };
+  for (const Case& c : cases) {
+    Values bad = good;
+    bad[c.field] = c.value;
+    const fixture::Bytes row = c.part ? Part(bad) : Sheet(bad);
+    Write("Kelvara3.dat", fixture::Concat({Sheet(good), row, Part(good)}));
+    FolderSession& s = Load();
+    const std::string what = std::string(c.part ? "part " : "sheet ") + c.field;
+    EXPECT_EQ(s.tables.rxM.Count(), !c.part && c.taken ? 2 : 1) << what;
+    EXPECT_EQ(s.tables.rxD.Count(), c.part && c.taken ? 2 : 1) << what;
+    EXPECT_EQ(HasStatus(c.part ? parts : sheets), !c.taken) << what;
+    EXPECT_EQ(s.files.DamagedFiles().count("Kelvara3.dat"), c.taken ? 0u : 1u) << what;
+  }
+}
+
+TEST_F(JobLoad, FileWithRowsOutsideTheBoundsIsKeptBesideBeforeTheNextSave) {
+  const fixture::Bytes stored = fixture::Concat(
+      {Sheet({{"X", 100.0}, {"Y", 200.0}, {"Q", I{1}}, {"Name", Str("Cherry")}}),
+       Part({{"X", 600.0}, {"Y", 3.4e38}, {"Q", I{1}}, {"Name", Str("Cherry")}})});
+  Write("Kelvara3.dat", stored);
   FolderSession& s = Load();
-  ASSERT_EQ(s.tables.rxM.Count(), 1);
-  EXPECT_EQ(Real(s.tables.rxM, 0, "X"), 0.0);
-  EXPECT_EQ(Real(s.tables.rxM, 0, "Y"), 0.0);
-  EXPECT_EQ(Real(s.tables.rxM, 0, "TL"), 0.0);
+  EXPECT_TRUE(s.files.SaveAll().ok());
+  bool kept = false;
+  for (const auto& e : std::filesystem::directory_iterator(Folder()))
+    if (e.path().filename().string().rfind("Kelvara3.dat.damaged-", 0) == 0) kept = fixture::ReadFile(e.path().string()) == stored;
+  EXPECT_TRUE(kept);
+  EXPECT_EQ(Load().tables.rxM.Count(), 1);
 }
 
 // ---- Storehouse (step 7) -------------------------------------------------------------------
@@ -457,6 +506,19 @@ TEST_F(StorehouseLoad, RecordFieldsAndQuantityToLoadNeverAboveQuantity) {
   EXPECT_EQ(Int(m, 1, "QM"), 1);
   EXPECT_EQ(Int(m, 1, "Num"), s.tables.MaterialIndex("Cherry"));
   EXPECT_EQ(s.tables.storehouseMaterial, 0);
+}
+
+TEST_F(StorehouseLoad, RowsOutsideTheBoundsAreLeftOutWithTheirMessage) {
+  const Values good = {{"X", 10.0}, {"Y", 20.0}, {"Q", I{1}}, {"QM", I{1}}, {"Material", Str("Cherry")}};
+  for (const auto& [field, value] : std::vector<std::pair<std::string, Values::mapped_type>>{
+           {"X", 1e39}, {"Y", std::nan("")}, {"Q", I{-2}}, {"QM", I{2147483647}}}) {
+    Values bad = good;
+    bad[field] = value;
+    Write("Kelvara3.mat", fixture::Concat({Store(good), Store(bad)}));
+    FolderSession& s = Load();
+    EXPECT_EQ(s.tables.rxMat.Count(), 1) << field;
+    EXPECT_TRUE(HasStatus("Error in Dimensioning and Quantity of Materials \"Kelvara3.mat\"")) << field;
+  }
 }
 
 TEST_F(StorehouseLoad, ManyMaterialRule) {

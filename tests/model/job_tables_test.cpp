@@ -385,6 +385,60 @@ TEST_F(JobTablesTest, TablesPastTheRowsALayoutNumbersAreRefused) {
 // A part too small beside the largest sheet of its material to keep its size in the calculation's
 // single precision is refused with the parts' message, that row current; a sheet of another
 // material or one of quantity 0 does not count.
+// A size or quantity typed into a grid is refused with the message of bad sizes, the same bounds
+// the readers of files apply; the cell keeps its value. Huge integers do not overflow.
+TEST_F(JobTablesTest, TypedSizesAndQuantitiesOutsideTheBoundsAreRefused) {
+  UseMaterials();
+  options.Decimals = 1;
+  struct Case {
+    Table* table;
+    const char* field;
+    Value typed;
+    bool taken;
+  };
+  const std::string sheets = "Error in Dimensioning and Quantity of Materials [error]";
+  const std::string parts = "Error in Dimensioning and Quantity of Parts [error]";
+  const Case cases[] = {
+      {&jobs->rxD, "X", std::string("600"), true},
+      {&jobs->rxD, "X", std::string("0"), true},  // an empty size, settled by the checks
+      {&jobs->rxD, "X", std::monostate{}, true},
+      {&jobs->rxD, "X", std::string("100000"), true},
+      {&jobs->rxD, "X", std::string("100000.5"), false},
+      {&jobs->rxD, "Y", std::string("3.4e38"), false},
+      {&jobs->rxD, "Y", std::string("1e-30"), false},
+      {&jobs->rxD, "Y", std::string("0.04"), false},  // 0 at one decimal: the size would vanish
+      {&jobs->rxD, "Y", std::string("0.06"), true},
+      {&jobs->rxD, "Q", std::string("1000000"), true},
+      {&jobs->rxD, "Q", std::string("1000001"), false},
+      {&jobs->rxD, "Q", std::string("2147483647"), false},
+      {&jobs->rxD, "Q", std::string("99999999999999999999"), false},
+      {&jobs->rxD, "Q", std::string("0"), true},
+      {&jobs->rxD, "Note", std::string("1e40"), true},
+      {&jobs->rxM, "Y", std::string("1e40"), false},
+      {&jobs->rxM, "Q", std::string("5000000"), false},
+      {&jobs->rxM, "PRT", std::string("99999999999"), true},  // no bound; kept in 32 bits
+      {&jobs->rxMat, "QM", std::string("-1"), false},
+      {&jobs->rxMat, "X", std::string("2500"), true},
+  };
+  jobs->storehouseMaterial = 0;
+  for (const Case& c : cases) {
+    Table& t = *c.table;
+    t.Clear();
+    t.Append();
+    t.Set(c.field, std::string("7"));
+    ui.status.clear();
+    EXPECT_EQ(t.SetTyped(c.field, c.typed), c.taken) << t.name() << "." << c.field << " " << Table::ValueText(c.typed);
+    if (c.taken) {
+      EXPECT_TRUE(ui.status.empty()) << c.field;
+    } else {
+      EXPECT_EQ(t.AsString(c.field), "7") << c.field;
+      EXPECT_EQ(ui.status, std::vector<std::string>{&t == &jobs->rxD ? parts : sheets}) << c.field;
+    }
+    t.Post();
+  }
+  EXPECT_EQ(jobs->rxM.AsInt("PRT"), std::numeric_limits<std::int32_t>::max());
+}
+
 TEST_F(JobTablesTest, PartsTooSmallBesideTheirSheetsAreRefused) {
   UseMaterials();
   options.Decimals = 3;

@@ -115,6 +115,27 @@ class GridAdapterTest : public QObject {
     QCOMPARE(g->currentIndex().column(), g->tableModel().ColumnOf("PRT"));
   }
 
+  // A size or quantity no job can build, typed into the parts grid, is refused with the message of
+  // bad part sizes; the cell keeps what it had and typing goes on.
+  void typedSizesAndQuantitiesBeyondTheBoundsAreRefused() {
+    JobGrid* g = parts();
+    g->InsertRow();
+    TypeInto(g, "100001");  // typed on the material: the text goes to X
+    PressKey(g, Qt::Key_Return);
+    QVERIFY(tables().rxD.IsNull("X"));
+    QVERIFY(f.window->HasStatus("Error in Dimensioning and Quantity of Parts"));
+    f.window->statuses.clear();
+    TypeInto(g, "600");
+    PressKey(g, Qt::Key_Return);
+    QCOMPARE(std::get<double>(tables().rxD.GetAt(0, "X")), 600.0);
+    TypeInto(g, "400");
+    PressKey(g, Qt::Key_Return);
+    TypeInto(g, "2147483647");
+    PressKey(g, Qt::Key_Return);
+    QCOMPARE(std::get<std::int64_t>(tables().rxD.GetAt(0, "Q")), std::int64_t{1});
+    QVERIFY(f.window->HasStatus("Error in Dimensioning and Quantity of Parts"));
+  }
+
   void marksFollowRowHeadersAndControlClicks() {
     for (int i = 0; i < 3; ++i) AddSheet(tables(), 100 + i, 100, 1);
     JobGrid* g = sheets();

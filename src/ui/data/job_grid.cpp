@@ -335,7 +335,7 @@ void JobGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hi
   if (revert && table_.state() != TableState::Browse) {
     table_.Cancel();
     FollowTable();
-  } else if (submit && behaviour_.enterAdvances && !advancing_) {
+  } else if (submit && behaviour_.enterAdvances && !advancing_ && model_->LastEditTaken()) {  // a refused cell keeps the cursor
     advancing_ = true;
     AdvanceAfterEnter();
     advancing_ = false;

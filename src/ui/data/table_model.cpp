@@ -89,15 +89,12 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
   const int fi = table_.FieldIndex(c.field);
   if (fi < 0) return false;
   if (IsNumeric(table_.Field(fi).type)) {
-    if (Trim(text).empty()) {
-      table_.SetNull(c.field);
-      return true;
-    }
-    if (!ParseNumber(text)) return false;  // the cell keeps its value
+    if (Trim(text).empty()) return Took(table_.SetTyped(c.field, std::monostate{}));
+    if (!ParseNumber(text)) return Took(false);  // the cell keeps its value
   }
-  // Old and new text alike: editing a cell is an edit of the row even when nothing changed.
-  table_.Set(c.field, text);
-  return true;
+  // Old and new text alike: editing a cell is an edit of the row even when nothing changed. The
+  // table's rules may refuse the value (a size or quantity no job can build); the cell keeps its own.
+  return Took(table_.SetTyped(c.field, text));
 }
 
 Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {

@@ -45,6 +45,8 @@ class TableModel : public QAbstractTableModel, private TableObserver {
 
   // Column titles again from the message table.
   void Retranslate();
+  // False when the last typed text was refused (no number, or beyond the table's bounds).
+  bool LastEditTaken() const { return lastEditTaken_; }
 
  signals:
   // The table moved its current row (by a command, a rule or the grid itself).
@@ -57,12 +59,14 @@ class TableModel : public QAbstractTableModel, private TableObserver {
   void RowChanged(int pos) override;
   void CurrentChanged(int pos) override;
   QString Text(int row, const GridColumn& c) const;
+  bool Took(bool taken) { return lastEditTaken_ = taken; }
 
   Table& table_;
   std::vector<GridColumn> columns_;
   const MessageTable& messages_;
   int lastCurrent_ = -1;
   int rows_ = 0;  // the row count the views know, moved inside begin/end
+  bool lastEditTaken_ = true;
 };
 
 }  // namespace kelvara

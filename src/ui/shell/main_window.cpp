@@ -104,7 +104,8 @@ void MainWindow::FirstShow() {
   firstShown_ = true;
   pages_->setCurrentIndex(kPageData);
 
-  // Load steps 1 to 9; the material menu between steps 1 and 3.
+  // Load steps 1 to 9 (after finishing a save a kill stopped); the material menu between steps 1 and 3.
+  files_.CompleteInterruptedSave();
   files_.LoadOptions();
   ApplyOptions();
   // The chosen language from here on, so that the load messages and "Welcome" speak it.
