@@ -144,6 +144,7 @@ bool JobSearch::Run() {
       if (d.Serial >= 0) realArea_[m][d.Serial] = d.Area;
   }
   if (ReportBest) ReportBest(static_cast<int>(BestTotal()));
+  if (StopRequested()) return false;
   if (AllSettled()) return true;
 
   int threads = settings_.Threads > 0 ? settings_.Threads : static_cast<int>(std::thread::hardware_concurrency());
