@@ -36,14 +36,7 @@ struct SearchArgs {
       s.TimeLimit = t;
       s.Deterministic = d;
       s.CutLengthOf = [kw = s.MaterialKW](LayoutSlot& slot, int m) {
-        const double k = m < static_cast<int>(kw.size()) ? kw[m] : 0.0;
-        double length = 0;
-        for (int j = 0; j < static_cast<int>(slot.LayoutSheets[m].size()); ++j) {
-          BuildSheetCutLines(slot, m, j, k, 0);
-          const List& sheet = slot.LayoutSheets[m][j];
-          length += static_cast<double>(sheet.CutLength) * std::max(1, sheet.Copies);
-        }
-        return length;
+        return MaterialCutLength(slot, m, m < static_cast<int>(kw.size()) ? kw[m] : 0.0);
       };
     };
   }

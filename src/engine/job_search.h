@@ -14,12 +14,11 @@
 #include "engine/calculation_driver.h"
 #include "engine/layout_model.h"
 #include "engine/random_source.h"
+#include "model/settings_store.h"
 
 namespace kelvara {
 
-inline constexpr int kLevelMaximum = 3;
-inline constexpr double kDefaultTimeLimit = 10.0;  // seconds
-inline constexpr double kMaxTimeLimit = 3600.0;
+inline constexpr int kLevelMaximum = kCalcLevelMaximum;
 // The deterministic mode counts search rounds instead of seconds: this many per second of the
 // budget on each of kSearchChains chains.
 inline constexpr int kRoundsPerSecond = 10;

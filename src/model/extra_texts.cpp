@@ -15,6 +15,7 @@ constexpr std::array<Texts, static_cast<int>(ExtraText::kCount)> kTexts = {{
     {"Максимальный", "Maximum", "Maksymalny"},
     {"Показывать команды для стекла и станков", "Show glass and machine commands",
      "Pokazuj polecenia dla szkła i maszyn"},
+    {"Время расчёта, с", "Time limit, s", "Limit czasu, s"},
 }};
 
 }  // namespace

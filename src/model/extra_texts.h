@@ -8,6 +8,7 @@ namespace kelvara {
 enum class ExtraText {
   LevelMaximum,          // the whole-job calculation level
   ShowMachineCommands,   // Options page check box
+  MaximumTimeLimit,      // the time budget of the whole-job level, in seconds
   kCount
 };
 
