@@ -159,6 +159,7 @@ bool JobSearch::Run() {
   const Clock::time_point deadline =
       start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(0.0, limit - kHandOver)));
   if (!settings_.Deterministic && Clock::now() >= deadline) return true;
+  deadline_ = deadline;
 
   std::vector<Chain> chainList(chains);
   for (int c = 0; c < chains; ++c) {
@@ -218,6 +219,7 @@ void JobSearch::RunChain(Chain& chain, int chains) {
   LayoutSlot work;
   work.Reset(slot_.MaterialCount());
   for (int round = 0; roundsPerChain_ == 0 || round < roundsPerChain_; ++round) {
+    if (roundsPerChain_ == 0 && Clock::now() >= deadline_) halt_ = true;
     if (halt_) return;
     bool any = false;
     for (int m = 0; m < slot_.MaterialCount(); ++m) {

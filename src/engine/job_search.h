@@ -6,6 +6,7 @@
 // so every result is an ordinary layout; per material the best result is kept, and the level 2
 // layout is only replaced by a better one.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -100,6 +101,7 @@ class JobSearch {
   std::vector<std::uint8_t> searched_;       // per material: taking part in the rounds
   mutable std::mutex mutex_;                   // guards best_
   int roundsPerChain_ = 0;                     // deterministic mode; 0: until the time is up
+  std::chrono::steady_clock::time_point deadline_;
 };
 
 }  // namespace kelvara
