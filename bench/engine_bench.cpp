@@ -128,6 +128,7 @@ void BM_MaximumSearch(benchmark::State& state) {
   FurnitureJob job(static_cast<int>(state.range(0)), kLevelMaximum);
   job.settings.TimeLimit = kDefaultTimeLimit;
   long sheets = 0, perfect = 0, bound = 0;
+  int rounds = 0;
   for (auto _ : state) {
     state.PauseTiming();
     LayoutSlot base = job.Build();
@@ -144,9 +145,11 @@ void BM_MaximumSearch(benchmark::State& state) {
     search.Run();
     state.PauseTiming();
     sheets = SheetsCut(slot);
+    rounds = search.Rounds();
     state.ResumeTiming();
   }
   state.counters["copies"] = job.copies;
+  state.counters["rounds"] = rounds;
   state.counters["sheets"] = static_cast<double>(sheets);
   state.counters["perfect"] = static_cast<double>(perfect);
   state.counters["bound"] = static_cast<double>(bound);
