@@ -21,6 +21,8 @@ constexpr double kPower = 2.0;
 constexpr double kUnplacedFill = 0.25;
 // The weights are averaged over at most this many rounds, so that they keep moving.
 constexpr int kMemory = 8;
+// Each round also leans towards larger parts by a random power of their area, up to this one.
+constexpr double kSizePreference = 0.6;
 // The level of the driver in the rounds: "Normal" gave the best totals for the time.
 constexpr int kRoundLevel = 1;
 
@@ -132,6 +134,7 @@ bool JobSearch::Run() {
   bound_.assign(materials, 0);
   searched_.assign(materials, 0);
   realArea_.assign(materials, {});
+  meanArea_.assign(materials, 1.0);
   for (int m = 0; m < materials; ++m) {
     if (!slot_.Active(m) || slot_.LayoutSheets[m].empty() || slot_.LayoutDetails[m].empty()) continue;
     best_[m].score = ScoreMaterial(slot_, m);
@@ -140,8 +143,12 @@ bool JobSearch::Run() {
     std::int32_t serials = 0;
     for (const Detail& d : input_.LayoutDetails[m]) serials = std::max(serials, d.Serial + 1);
     realArea_[m].assign(serials, 0.0f);
-    for (const Detail& d : input_.LayoutDetails[m])
+    double total = 0;
+    for (const Detail& d : input_.LayoutDetails[m]) {
       if (d.Serial >= 0) realArea_[m][d.Serial] = d.Area;
+      total += d.Area;
+    }
+    meanArea_[m] = total > 0 ? total / static_cast<double>(input_.LayoutDetails[m].size()) : 1.0;
   }
   if (ReportBest) ReportBest(static_cast<int>(BestTotal()));
   if (StopRequested()) return false;
@@ -253,7 +260,10 @@ bool JobSearch::RunRound(Chain& chain, int round, int m, LayoutSlot& work, long 
     const double spread = 1.0 + kNoise * (random.Next() / 4294967296.0 - 0.5);
     weight[r] = static_cast<float>(factor[r] * spread);
   }
-  for (Detail& d : work.LayoutDetails[m]) d.Area *= weight[d.NC];
+  const double power = kSizePreference * (random.Next() / 4294967296.0);
+  const double mean = meanArea_[m];
+  for (Detail& d : work.LayoutDetails[m])
+    d.Area = static_cast<float>(d.Area * weight[d.NC] * std::pow(std::max(d.Area / mean, 1e-6), power));
 
   CalculationSettings inner = settings_;
   inner.Threads = 1;

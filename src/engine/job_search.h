@@ -1,8 +1,8 @@
 #pragma once
 // Level 3 ("Maximum"): a search over whole-job layouts above the sheet-by-sheet levels. It lays
 // the job out at level 2 first, then reruns the driver on copies of the job in which each part
-// row weighs more the worse the sheets it ended on were filled (sequential value correction):
-// rows that spoil the last sheets get placed earlier. Every run uses the driver's own placement,
+// row weighs more the worse the sheets it ended on were filled (sequential value correction),
+// with a random lean towards larger parts: rows that spoil the last sheets get placed earlier. Every run uses the driver's own placement,
 // so every result is an ordinary layout; per material the best result is kept, and the level 2
 // layout is only replaced by a better one.
 #include <atomic>
@@ -93,6 +93,7 @@ class JobSearch {
 
   LayoutSlot input_;                           // the job as it came in
   std::vector<std::vector<float>> realArea_;   // per material, by Serial
+  std::vector<double> meanArea_;               // per material
   std::vector<long> bound_;                    // per material
   std::vector<Best> best_;                     // per material
   std::atomic<bool> halt_{false};              // ends the rounds: stop or time
