@@ -9,6 +9,7 @@
 
 #include "engine/calculation_driver.h"
 #include "engine/input_records.h"
+#include "engine/job_search.h"
 #include "engine/placement.h"
 
 namespace kelvara {
@@ -120,6 +121,40 @@ BENCHMARK(BM_Calculation)
     ->ArgNames({"level", "copies"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// Level 3 ("Maximum") on the furniture jobs with the default budget of 10 s: sheets against
+// level 2 and the area bound.
+void BM_MaximumSearch(benchmark::State& state) {
+  FurnitureJob job(static_cast<int>(state.range(0)), kLevelMaximum);
+  job.settings.TimeLimit = kDefaultTimeLimit;
+  long sheets = 0, perfect = 0, bound = 0;
+  int rounds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    LayoutSlot base = job.Build();
+    CalculationSettings level2 = job.settings;
+    level2.CalcLevel = 2;
+    RandomSource baseRandom(1);
+    CalculationDriver(base, level2, baseRandom).CalculateLayouts();
+    perfect = SheetsCut(base);
+    bound = AreaBound(base, 0);
+    LayoutSlot slot = job.Build();
+    RandomSource random(1);
+    state.ResumeTiming();
+    JobSearch search(slot, job.settings, random);
+    search.Run();
+    state.PauseTiming();
+    sheets = SheetsCut(slot);
+    rounds = search.Rounds();
+    state.ResumeTiming();
+  }
+  state.counters["copies"] = job.copies;
+  state.counters["rounds"] = rounds;
+  state.counters["sheets"] = static_cast<double>(sheets);
+  state.counters["perfect"] = static_cast<double>(perfect);
+  state.counters["bound"] = static_cast<double>(bound);
+}
+BENCHMARK(BM_MaximumSearch)->Arg(400)->Arg(1000)->ArgNames({"copies"})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The large single-material jobs (bench/big_jobs.py writes the same ones as ".tc3" files): part
 // rows 100..2000 x 100..800 drawn from a fixed seed, rotation allowed, sheets 2800 x 2070 with

@@ -3,25 +3,30 @@
 #include <filesystem>
 
 #include "cli/command_registry.h"
+#include "cli/search_args.h"
 #include "core/number_text.h"
 #include "io/batch_job.h"
 
 namespace kelvara::cli {
 namespace {
 
-constexpr const char* kUsage = "bench DIR [--level L] [--direction D] [--oriented] [--seed N] [--json]";
+constexpr const char* kUsage = "bench DIR [--level L] [--direction D] [--time-limit S] [--deterministic] [--oriented] [--seed N] [--json]";
 
 int Bench(const Args& args, std::ostream& out, std::ostream& err) {
   std::string folder;
   BenchOptions options;
   bool json = false;
+  SearchArgs search;
   auto fail = [&](const std::string& what) {
     err << "kelvara3-cli bench: " << what << "\n";
     return 2;
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--json") {
+    std::string error;
+    if (search.Take(args, i, error)) {
+      if (!error.empty()) return fail(error);
+    } else if (a == "--json") {
       json = true;
     } else if (a == "--oriented") {
       options.oriented = true;
@@ -32,7 +37,8 @@ int Bench(const Args& args, std::ostream& out, std::ostream& err) {
         if (!v || *v < 0 || *v > 0xFFFFFFFFll) return fail("--seed takes a whole number from 0 to 4294967295");
         options.seed = static_cast<std::uint32_t>(*v);
       } else {
-        if (!v || *v < 0 || *v > 2) return fail(a + " takes 0, 1 or 2");
+        const int top = a == "--level" ? kLevelMaximum : 2;
+        if (!v || *v < 0 || *v > top) return fail(a + (top == 2 ? " takes 0, 1 or 2" : " takes 0, 1, 2 or 3"));
         (a == "--level" ? options.CalcLevel : options.FirstCutDirection) = static_cast<int>(*v);
       }
     } else if (a.rfind("--", 0) == 0) {
@@ -44,6 +50,7 @@ int Bench(const Args& args, std::ostream& out, std::ostream& err) {
     }
   }
   if (folder.empty()) return fail("DIR is required");
+  options.adjust = search.Adjust();
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) return fail("no folder '" + folder + "'");
 

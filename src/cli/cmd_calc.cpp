@@ -7,6 +7,7 @@
 
 #include "cli/command_registry.h"
 #include "cli/folder_args.h"
+#include "cli/search_args.h"
 #include "core/number_text.h"
 #include "engine/layout_model.h"
 #include "io/batch_job.h"
@@ -18,7 +19,7 @@ namespace kelvara::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "calc INPUT... -o OUT.sl3 [--data-dir DIR] [--level 0|1|2] [--direction 0|1|2] [--saw-width K] "
+    "calc INPUT... -o OUT.sl3 [--data-dir DIR] [--level 0|1|2|3] [--time-limit S] [--deterministic] [--direction 0|1|2] [--saw-width K] "
     "[--min-offcut M] [--indent I] [--parts-location 0|1] [--seed N] [--json]";
 
 struct CalcArgs {
@@ -27,6 +28,7 @@ struct CalcArgs {
   std::string dataDir;
   CalcOverrides overrides;
   std::optional<std::uint32_t> seed;
+  SearchArgs search;
   bool json = false;
 };
 
@@ -56,6 +58,11 @@ bool Parse(const Args& args, CalcArgs& a, std::ostream& err) {
       a.json = true;
       continue;
     }
+    std::string error;
+    if (a.search.Take(args, i, error)) {
+      if (!error.empty()) return Fail(err, error);
+      continue;
+    }
     if (arg.rfind("-", 0) != 0) {
       a.inputs.push_back(arg);
       continue;
@@ -73,7 +80,7 @@ bool Parse(const Args& args, CalcArgs& a, std::ostream& err) {
     } else if (arg == "--data-dir") {
       a.dataDir = v;
     } else if (arg == "--level") {
-      if (!IntIn(v, 0, 2, n)) return Fail(err, "--level takes 0, 1 or 2");
+      if (!IntIn(v, 0, kLevelMaximum, n)) return Fail(err, "--level takes 0, 1, 2 or 3");
       a.overrides.CalcLevel = n;
     } else if (arg == "--direction") {
       if (!IntIn(v, 0, 2, n)) return Fail(err, "--direction takes 0, 1 or 2");
@@ -135,7 +142,10 @@ int Calc(const Args& args, std::ostream& out, std::ostream& err) {
   }
 
   const std::size_t before = session.ui.statuses.size();
-  const CalcOutcome outcome = CalculateTables(tables, model, a.seed);
+  // Level 3 tells the best sheet count so far on the error stream; the summary stays alone.
+  const CalcOutcome outcome = CalculateTables(tables, model, a.seed, a.search.Adjust(), [&err, json = a.json](int sheets) {
+    if (!json) err << "best " << sheets << " sheets\n" << std::flush;
+  });
   if (!outcome.ok) {
     err << LastError(session.ui, before) << "\n";
     return 1;

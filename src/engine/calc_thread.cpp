@@ -27,12 +27,30 @@ int ApplyCalculationResult(LayoutModel& model, std::unique_ptr<LayoutSlot>& resu
   return model.ViewSlot;
 }
 
+bool CalculateJob(CalculationJob& job, const std::atomic<bool>* terminated, int& sheetsDone,
+                  const std::function<void(int sheetsDone)>& progress, const std::function<void(int bestSheets)>& best) {
+  if (job.Settings.CalcLevel == kLevelMaximum) {
+    JobSearch search(*job.Slot, job.Settings, job.Random);
+    search.Terminated = terminated;
+    search.ReportProgress = progress;
+    search.ReportBest = best;
+    const bool finished = search.Run();
+    sheetsDone = search.SheetsDone();
+    return finished;
+  }
+  CalculationDriver driver(*job.Slot, job.Settings, job.Random);
+  driver.Terminated = terminated;
+  driver.ReportProgress = progress;
+  const bool finished = driver.CalculateLayouts();
+  sheetsDone = driver.SheetsDone();
+  return finished;
+}
+
 int CalculateNow(LayoutModel& model, CalculationJob& job, bool bottomUp,
                  const std::function<void(int sheetsDone)>& progress) {
-  CalculationDriver driver(*job.Slot, job.Settings, job.Random);
-  driver.ReportProgress = progress;
-  driver.CalculateLayouts();
-  model.SheetsDone = driver.SheetsDone();
+  int done = 0;
+  CalculateJob(job, nullptr, done, progress);
+  model.SheetsDone = done;
   return ApplyCalculationResult(model, job.Slot, bottomUp);
 }
 
@@ -54,13 +72,17 @@ void MyThread::Start() {
 
 void MyThread::Execute() {
   try {
-    CalculationDriver driver(*job_->Slot, job_->Settings, job_->Random);
-    driver.Terminated = &terminated_;
-    driver.ReportProgress = [this](int done) {
-      sheetsDone_.store(done, std::memory_order_relaxed);
-      if (OnProgress) OnProgress(done);
-    };
-    ranToEnd_ = driver.CalculateLayouts();
+    int done = 0;
+    ranToEnd_ = CalculateJob(
+        *job_, &terminated_, done,
+        [this](int d) {
+          sheetsDone_.store(d, std::memory_order_relaxed);
+          if (OnProgress) OnProgress(d);
+        },
+        [this](int sheets) {
+          bestSheets_.store(sheets, std::memory_order_relaxed);
+          if (OnBest) OnBest(sheets);
+        });
   } catch (...) {
     // A failure ends the calculation; what was committed stays, and the window says so.
     ranToEnd_ = false;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/calculation_driver.h"
+#include "engine/job_search.h"
 #include "engine/layout_model.h"
 #include "engine/random_source.h"
 
@@ -30,6 +31,12 @@ void MirrorBottomUp(LayoutSlot& slot);
 // to 100). `result` receives the slot's former content. Returns the viewed slot.
 int ApplyCalculationResult(LayoutModel& model, std::unique_ptr<LayoutSlot>& result, bool bottomUp);
 
+// Lays out the job's slot by its level: the driver for levels 0 to 2, the whole-job search for
+// level 3 (`best` then sees the best sheet count so far). False when a stop ended it.
+bool CalculateJob(CalculationJob& job, const std::atomic<bool>* terminated, int& sheetsDone,
+                  const std::function<void(int sheetsDone)>& progress,
+                  const std::function<void(int bestSheets)>& best = {});
+
 // Runs a job to its end on the calling thread and applies its result (the headless way).
 // Returns the viewed slot.
 int CalculateNow(LayoutModel& model, CalculationJob& job, bool bottomUp,
@@ -48,6 +55,8 @@ class MyThread {
   MyThread& operator=(const MyThread&) = delete;
 
   std::function<void(int sheetsDone)> OnProgress;
+  // Level 3: runs on the calculation thread whenever the best layout so far has fewer sheets.
+  std::function<void(int bestSheets)> OnBest;
   std::function<void(MyThread&)> OnTerminate;
 
   void Start();
@@ -60,6 +69,8 @@ class MyThread {
   // True when the calculation ended by a failure (an exception) rather than by its end or a stop.
   bool Failed() const { return failed_; }
   int SheetsDone() const { return sheetsDone_.load(std::memory_order_relaxed); }
+  // Level 3: the sheets of the best layout so far; -1 before the first.
+  int BestSheets() const { return bestSheets_.load(std::memory_order_relaxed); }
   // Blocks until the calculation thread has ended.
   void WaitFor();
   // After the calculation has ended (Finished()), on the thread that owns the model: applies the
@@ -76,6 +87,7 @@ class MyThread {
   std::atomic<bool> terminated_{false};
   std::atomic<bool> finished_{false};
   std::atomic<int> sheetsDone_{0};
+  std::atomic<int> bestSheets_{-1};
   bool ranToEnd_ = false;
   bool failed_ = false;
   bool started_ = false;

@@ -20,13 +20,20 @@ namespace kelvara {
 
 // What a calculation reads besides the slot, taken when it starts.
 struct CalculationSettings {
-  int CalcLevel = 1;          // 0 Fast (Technological), 1 Normal, 2 Perfect
+  int CalcLevel = 1;          // 0 Fast (Technological), 1 Normal, 2 Perfect, 3 Maximum
   int FirstCutDirection = 0;  // 0 any direction, 1 along X, 2 along Y
   float MinimalOffcut = 0;
   std::vector<float> MaterialKW;  // saw width per material number
   // Threads that run the attempts of a sheet; 0: one per processor. The result does not
   // depend on it.
   int Threads = 0;
+  // Level 3: the time budget in seconds, and the deterministic mode that counts rounds instead
+  // of watching the clock (the same seed and budget give the same layout).
+  double TimeLimit = 10.0;
+  bool Deterministic = false;
+  // Level 3: the total cut length of a material's layout, to prefer the shorter among equal
+  // ones (may rebuild the slot's cut lines); none: not compared.
+  std::function<double(LayoutSlot& slot, int material)> CutLengthOf;
 };
 
 // Part orders tried per sheet and pass: 7, 50 or 150 by level.

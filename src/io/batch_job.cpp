@@ -118,12 +118,15 @@ std::vector<MaterialSummary> SummarizeSlot(const LayoutSlot& slot, const JobTabl
   return out;
 }
 
-CalcOutcome CalculateTables(JobTables& tables, LayoutModel& model, std::optional<std::uint32_t> seed) {
+CalcOutcome CalculateTables(JobTables& tables, LayoutModel& model, std::optional<std::uint32_t> seed,
+                            const SettingsAdjust& adjust, const std::function<void(int)>& onBest) {
   CalcOutcome outcome;
   const auto start = std::chrono::steady_clock::now();
   std::unique_ptr<CalculationJob> job = RunCalculation(tables, model, seed);
   if (!job) return outcome;
+  if (adjust) adjust(job->Settings);
   MyThread thread(model, std::move(job));
+  thread.OnBest = onBest;
   thread.Start();
   thread.WaitFor();
   outcome.viewSlot = thread.Complete(tables.options.PartsLocation == 1);
@@ -206,7 +209,7 @@ BenchFile RunBenchFile(const std::string& path, const BenchOptions& bo) {
   const std::int64_t rotation = bo.oriented ? 0 : 1;
   for (int i = 0; i < tables.rxD.Count(); ++i) tables.rxD.SetAt(i, "Rotation", rotation);
   LayoutModel model;
-  const CalcOutcome o = CalculateTables(tables, model, bo.seed);
+  const CalcOutcome o = CalculateTables(tables, model, bo.seed, bo.adjust);
   if (!o.ok) {
     f.error = ui.lastError;
     return f;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/calculation_driver.h"
 #include "engine/layout_model.h"
 #include "model/job_tables.h"
 #include "model/options.h"
@@ -18,7 +19,7 @@ namespace kelvara {
 
 // Options given on the command line over those of the program folder.
 struct CalcOverrides {
-  std::optional<int> CalcLevel;          // 0..2
+  std::optional<int> CalcLevel;          // 0..3
   std::optional<int> FirstCutDirection;  // 0..2
   std::optional<float> CommonSawWidth;
   std::optional<float> MinimalOffcut;
@@ -57,9 +58,14 @@ struct CalcOutcome {
   int viewSlot = -1;
 };
 
+// Changes to the settings of a calculation beyond the options (the level 3 time budget).
+using SettingsAdjust = std::function<void(CalculationSettings&)>;
+
 // RunCalculation on the tables, then the calculation thread to completion; the result becomes
 // the model's viewed slot (mirrored when the options ask for bottom-up placement).
-CalcOutcome CalculateTables(JobTables& tables, LayoutModel& model, std::optional<std::uint32_t> seed);
+// `onBest` sees the best sheet count so far of a level 3 calculation (on its thread).
+CalcOutcome CalculateTables(JobTables& tables, LayoutModel& model, std::optional<std::uint32_t> seed,
+                            const SettingsAdjust& adjust = {}, const std::function<void(int)>& onBest = {});
 
 void WriteCalcSummaryText(std::ostream& out, const CalcOutcome& outcome);
 // {"materials": [{"material", "sheets_offered", "sheets_cut", "parts_placed", "parts_total",
@@ -73,6 +79,7 @@ struct BenchOptions {
   int FirstCutDirection = 0;
   bool oriented = false;  // rotation rule 0 for every part instead of 1
   std::optional<std::uint32_t> seed;
+  SettingsAdjust adjust;
 };
 
 struct BenchFile {

@@ -230,4 +230,14 @@ void BuildCutLines(LayoutSlot& slot, const std::vector<float>& materialKW, std::
   }
 }
 
+double MaterialCutLength(LayoutSlot& slot, int material, double kw) {
+  double length = 0;
+  for (int j = 0; j < static_cast<int>(slot.LayoutSheets[material].size()); ++j) {
+    BuildSheetCutLines(slot, material, j, kw, 0);
+    const List& sheet = slot.LayoutSheets[material][j];
+    length += static_cast<double>(sheet.CutLength) * std::max(1, sheet.Copies);
+  }
+  return length;
+}
+
 }  // namespace kelvara

@@ -13,6 +13,10 @@ namespace kelvara {
 // and sheets without placed parts get an empty list and CutLength 0.
 void BuildCutLines(LayoutSlot& slot, const std::vector<float>& materialKW, std::uint8_t partsLocation);
 
+// The total cut length of material m: its sheets' cut lines rebuilt, each counted as often as
+// it is cut.
+double MaterialCutLength(LayoutSlot& slot, int material, double kw);
+
 // The same for one sheet.
 void BuildSheetCutLines(LayoutSlot& slot, int material, int sheet, double kw, std::uint8_t partsLocation);
 

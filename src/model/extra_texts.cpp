@@ -59,6 +59,7 @@ constexpr Texts kTexts[] = {
     {"Не удалось записать файлы:", "These files could not be written:", "Nie udało się zapisać plików:"},
     {"Изменения в них будут потеряны. Закрыть программу?", "Their changes will be lost. Close the program?",
      "Zmiany w nich zostaną utracone. Zamknąć program?"},
+    {"Время расчёта, с", "Time limit, s", "Limit czasu, s"},
 };
 static_assert(std::size(kTexts) == static_cast<std::size_t>(ExtraText::kCount), "one row per ExtraText");
 

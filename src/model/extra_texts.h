@@ -44,6 +44,7 @@ enum class ExtraText {
   FileNotWrittenOldKept,  // %1 the file
   FilesNotWritten,  // followed by the list of files
   ChangesLostClose,  // the question after FilesNotWritten at program end
+  MaximumTimeLimit,  // the time budget of the whole-job level, in seconds
   kCount
 };
 

@@ -16,6 +16,25 @@ bool LanguageChosen(const SettingsStore& s) {
 
 void SetLanguageChosen(SettingsStore& s) { s.WriteString(kKeyLanguageChosen, "Yes"); }
 
+SearchChoice ReadSearchChoice(const SettingsStore& s) {
+  SearchChoice c;
+  c.maximum = s.ReadInteger(kKeyLevelMaximum).value_or(0) == 1;
+  if (const auto text = s.ReadString(kKeyMaximumTimeLimit)) {
+    const auto v = ParseNumber(*text);
+    if (v && *v > 0 && *v <= kMaxTimeLimit) c.timeLimit = *v;
+  }
+  return c;
+}
+
+void WriteSearchChoice(SettingsStore& s, const SearchChoice& c) {
+  s.WriteInteger(kKeyLevelMaximum, c.maximum ? 1 : 0);
+  s.WriteString(kKeyMaximumTimeLimit, FormatRounded(c.timeLimit, 1));
+}
+
+int EffectiveCalcLevel(int fileLevel, const SearchChoice& c) {
+  return fileLevel == kCalcLevelPerfect && c.maximum ? kCalcLevelMaximum : fileLevel;
+}
+
 namespace {
 
 std::optional<int> WholeInteger(std::string_view text) {

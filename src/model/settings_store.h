@@ -30,6 +30,26 @@ class SettingsStore {
   virtual bool Flush() { return true; }
 };
 
+// The "Maximum" calculation level and its time budget are per-user values: the options file
+// keeps "Perfect" (2) in their place, which every reader of that file understands. "Maximum"
+// applies while the options still say "Perfect".
+inline constexpr std::string_view kKeyLevelMaximum = "LevelMaximum";
+inline constexpr std::string_view kKeyMaximumTimeLimit = "MaximumTimeLimit";
+inline constexpr double kDefaultTimeLimit = 10.0;  // seconds
+inline constexpr double kMaxTimeLimit = 3600.0;
+inline constexpr int kCalcLevelPerfect = 2;
+inline constexpr int kCalcLevelMaximum = 3;
+
+struct SearchChoice {
+  bool maximum = false;
+  double timeLimit = kDefaultTimeLimit;  // seconds, above 0 up to kMaxTimeLimit
+};
+// Missing or unreadable values give the defaults.
+SearchChoice ReadSearchChoice(const SettingsStore& s);
+void WriteSearchChoice(SettingsStore& s, const SearchChoice& choice);
+// The level a calculation runs at, given the level of the options file.
+int EffectiveCalcLevel(int fileLevel, const SearchChoice& choice);
+
 // True when the first-run language choice was made ("Lang" = "Yes" in the subkey "Lang").
 bool LanguageChosen(const SettingsStore& s);
 void SetLanguageChosen(SettingsStore& s);

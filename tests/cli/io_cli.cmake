@@ -194,6 +194,11 @@ elseif(MODE STREQUAL "calc")
   expect_json(j 15 materials 0 parts_placed)
   string(JSON sheets_cut GET "${j}" materials 0 sheets_cut)
   string(JSON seconds GET "${j}" seconds)
+  # Level 3 lays out the same job as a whole, every part placed.
+  run_ok(${CLI} calc ${DIR}/job.tc3 ${DIR}/more.TC3 -o ${DIR}/out/max.sl3 --data-dir ${DIR}/program --level 3
+         --time-limit 0.5 --saw-width 3 --seed 5 --json)
+  set(m "${RUN_OUT}")
+  expect_json(m 15 materials 0 parts_placed)
 
   # The layout file beside its saw widths: ".sl3" appended to a name ending in ".SL3".
   if(NOT EXISTS ${DIR}/out/job.SL3.sl3 OR NOT EXISTS ${DIR}/out/job.SL3.kw3)
@@ -258,7 +263,8 @@ elseif(MODE STREQUAL "calc_failures")
   expect_exit(2 "not a job file" calc ${DIR}/parts.txt ${p})
   expect_exit(2 "-o OUT.sl3 is required" calc ${DIR}/parts.tc3 --data-dir ${DIR}/program)
   expect_exit(2 "no INPUT" calc -o ${DIR}/out.sl3)
-  expect_exit(2 "--level takes" calc ${DIR}/parts.tc3 ${p} --level 3)
+  expect_exit(2 "--level takes" calc ${DIR}/parts.tc3 ${p} --level 4)
+  expect_exit(2 "--time-limit takes" calc ${DIR}/parts.tc3 ${p} --level 3 --time-limit 0)
   expect_exit(2 "--saw-width takes" calc ${DIR}/parts.tc3 ${p} --saw-width -1)
   expect_exit(2 "unknown argument" calc ${DIR}/parts.tc3 ${p} --fast)
   expect_exit(2 "no program folder" calc ${DIR}/parts.tc3 -o ${DIR}/out.sl3 --data-dir ${DIR}/missing)
@@ -297,6 +303,11 @@ elseif(MODE STREQUAL "bench")
   endif()
   expect_exit(2 "no folder" bench ${DIR}/missing)
   expect_exit(2 "--level takes" bench ${DIR} --level 5)
+  # Level 3 in its deterministic mode: both jobs meet the best known.
+  run_ok(${CLI} bench ${DIR} --level 3 --time-limit 0.5 --deterministic --seed 2 --json)
+  set(j "${RUN_OUT}")
+  expect_json(j 3 total_sheets)
+  expect_exit(2 "--time-limit takes" bench ${DIR} --level 3 --time-limit x)
 elseif(MODE STREQUAL "report")
   # The reports of a saved layout without a window, in every output format.
   execute_process(COMMAND ${CMAKE_COMMAND} -E env KELVARA_IO_FIXTURE_DIR=${DIR} ${TEST_IO}

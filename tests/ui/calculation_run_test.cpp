@@ -149,6 +149,29 @@ class CalculationRunTest : public QObject {
     QCOMPARE(w().status()->icon(), int(kIconError));
   }
 
+  // "Maximum": after the level 2 layout the gauge names the best sheet count so far, and a stop
+  // keeps the best layout found.
+  void maximumShowsTheBestSheetsAndStopKeepsTheLayout() {
+    WriteSearchChoice(f.settings, SearchChoice{true, 600});
+    JobTables& t = w().tables();
+    t.options.CalcLevel = 2;
+    AddSheet(t, 1000, 600, 10);
+    AddPart(t, 600, 400, 9);  // unturned one a sheet: nine sheets, while the area bound says four
+    w().RunCalculation();
+    QVERIFY(w().calculation()->Running());
+    QTRY_COMPARE_WITH_TIMEOUT(w().calculation()->gauge()->format(), QString("Sheets: 9"), 20000);
+    QElapsedTimer stopping;
+    stopping.start();
+    w().StopCalculation();
+    WaitForEnd();
+    QVERIFY(w().LayoutExists());
+    qInfo() << "stopped after" << stopping.elapsed() << "ms";
+    QVERIFY(QString::fromStdString(w().statuses.back()).startsWith(kInterrupted));
+    int placed = 0;
+    for (const Detail& d : w().layoutModel().View().LayoutDetails[0]) placed += d.Placed;
+    QCOMPARE(placed, 9);
+  }
+
   void stopAtOnceGivesZeroTime() {
     BigJob(w().tables());
     w().RunCalculation();

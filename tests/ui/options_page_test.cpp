@@ -62,11 +62,13 @@ class OptionsPageTest : public QObject {
       QCOMPARE(OptionsOf(w)->CurrentCategory(), i);
       QCOMPARE(title->text(), titles[i]);
     }
-    // The level group takes its items from one list: a further level is one more entry there.
+    // The level group: the three levels of the message table, then "Maximum".
     auto* level = Child<RadioGroup>(OptionsOf(w), "calcLevel");
-    QCOMPARE(level->count(), 3);
+    QCOMPARE(level->count(), 4);
     QCOMPARE(level->button(0)->text(), QString("Fast (Technological)"));
+    QCOMPARE(level->button(3)->text(), QString("Maximum"));
     QCOMPARE(level->index(), 1);
+    QVERIFY(!Child<QLineEdit>(OptionsOf(w), "maximumTimeLimit")->isEnabled());
   }
 
   void commonSawWidthSetsEverySheetThenBackToMaterials() {
@@ -225,6 +227,32 @@ class OptionsPageTest : public QObject {
     QCOMPARE(again.options().PartsAreaUnit, std::string("m2"));
     QCOMPARE(again.options().ProgramFolder, std::string("/srv/cutting/jobs"));
     QCOMPARE(Child<RadioGroup>(OptionsOf(again), "calcLevel")->index(), 0);
+  }
+
+  // "Maximum" and its time budget live in the per-user settings; the options file keeps
+  // "Perfect", so that its layout and every reader of it stay as they are.
+  void maximumLevelIsKeptPerUserWithItsTimeLimit() {
+    WindowFixture f;
+    TestWindow& w = f.Open();
+    auto* level = Child<RadioGroup>(OptionsOf(w), "calcLevel");
+    level->setIndex(3);
+    auto* limit = Child<QLineEdit>(OptionsOf(w), "maximumTimeLimit");
+    QVERIFY(limit->isEnabled());
+    SetField(w, "maximumTimeLimit", "2.5");
+    PressOk(w);
+    QCOMPARE(int(w.options().CalcLevel), 2);
+    QCOMPARE(f.settings.ReadInteger(kKeyLevelMaximum), std::optional<int>(1));
+    QCOMPARE(ReadSearchChoice(f.settings).timeLimit, 2.5);
+    QCOMPARE(level->index(), 3);
+    QVERIFY(f.Close());
+    TestWindow& again = f.Open();
+    QCOMPARE(Child<RadioGroup>(OptionsOf(again), "calcLevel")->index(), 3);
+    QCOMPARE(Child<QLineEdit>(OptionsOf(again), "maximumTimeLimit")->text(), QString("2.5"));
+    // Another level clears it; "Perfect" of the options no longer means "Maximum".
+    Child<RadioGroup>(OptionsOf(again), "calcLevel")->setIndex(2);
+    PressOk(again);
+    QCOMPARE(f.settings.ReadInteger(kKeyLevelMaximum), std::optional<int>(0));
+    QCOMPARE(Child<RadioGroup>(OptionsOf(again), "calcLevel")->index(), 2);
   }
 
   void skinsLoadAtOnceAndBadOnesKeepTheLook() {

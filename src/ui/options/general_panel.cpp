@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "model/extra_texts.h"
+
 
 namespace kelvara {
 namespace {
@@ -42,6 +44,12 @@ GeneralPanel::GeneralPanel(const MessageTable& messages, QWidget* parent) : QWid
   frame3_ = NumberEdit(this, "frameThickness3", kMaxLength, 3);
   level_ = new RadioGroup(this);
   level_->setObjectName("calcLevel");
+  timeLimit_ = new BoundedNumberEdit(1, kMaxTimeLimit, 1, this);
+  timeLimit_->setObjectName("maximumTimeLimit");
+  timeLimit_->setMaximumWidth(90);
+  timeLimitLabel_ = new QLabel(this);
+  timeLimitLabel_->setBuddy(timeLimit_);
+  connect(level_, &RadioGroup::indexChanged, this, [this](int i) { timeLimit_->setEnabled(i == kCalcLevelMaximum); });
   direction_ = new RadioGroup(this);
   direction_->setObjectName("firstCutDirection");
   nameOffcuts_ = new RadioGroup(this);
@@ -82,8 +90,17 @@ GeneralPanel::GeneralPanel(const MessageTable& messages, QWidget* parent) : QWid
   top->addLayout(switches);
   top->addStretch(1);
 
+  auto* levelColumn = new QVBoxLayout;
+  levelColumn->addWidget(level_);
+  auto* timeRow = new QHBoxLayout;
+  timeRow->addWidget(timeLimitLabel_);
+  timeRow->addWidget(timeLimit_);
+  timeRow->addStretch(1);
+  levelColumn->addLayout(timeRow);
+  levelColumn->addStretch(1);
   auto* groups = new QHBoxLayout;
-  for (QWidget* g : {static_cast<QWidget*>(level_), static_cast<QWidget*>(direction_), static_cast<QWidget*>(nameOffcuts_)})
+  groups->addLayout(levelColumn);
+  for (QWidget* g : {static_cast<QWidget*>(direction_), static_cast<QWidget*>(nameOffcuts_)})
     groups->addWidget(g, 0, Qt::AlignTop);
   groups->addStretch(1);
 
@@ -117,7 +134,8 @@ void GeneralPanel::Show(const Options& o) {
   minimalOffcut_->setValue(o.MinimalOffcut);
   frame2_->setValue(o.FrameThickness2);
   frame3_->setValue(o.FrameThickness3);
-  level_->setIndex(o.CalcLevel);
+  level_->setIndex(EffectiveCalcLevel(o.CalcLevel, SearchChoice{maximum_}));
+  timeLimit_->setEnabled(level_->index() == kCalcLevelMaximum);
   direction_->setIndex(o.FirstCutDirection);
   edgeBand_->setChecked(o.EdgeBandOn != 0);
   orderNo_->setChecked(o.OrderNoOn != 0);
@@ -133,9 +151,25 @@ void GeneralPanel::ApplyBasic(Options& o) const {
   o.FrameThickness2 = static_cast<float>(frame2_->value());
   o.FrameThickness3 = static_cast<float>(frame3_->value());
   o.NameOffcuts = nameOffcuts_->index() == 0 ? 1 : 0;
-  if (level_->index() >= 0) o.CalcLevel = static_cast<std::uint8_t>(level_->index());
+  if (level_->index() >= 0) o.CalcLevel = static_cast<std::uint8_t>(std::min(level_->index(), kCalcLevelPerfect));
   if (direction_->index() >= 0) o.FirstCutDirection = static_cast<std::uint8_t>(direction_->index());
   o.EdgeBandOn = edgeBand_->isChecked() ? 1 : 0;
+}
+
+void GeneralPanel::ShowSearch(const SearchChoice& choice) {
+  maximum_ = choice.maximum;
+  timeLimit_->setValue(choice.timeLimit);
+  const int shown = level_->index();
+  if (shown == kCalcLevelPerfect && maximum_) level_->setIndex(kCalcLevelMaximum);
+  if (shown == kCalcLevelMaximum && !maximum_) level_->setIndex(kCalcLevelPerfect);
+  timeLimit_->setEnabled(level_->index() == kCalcLevelMaximum);
+}
+
+SearchChoice GeneralPanel::ChosenSearch() const {
+  SearchChoice c;
+  c.maximum = level_->index() == kCalcLevelMaximum;
+  c.timeLimit = timeLimit_->number().value_or(kDefaultTimeLimit);
+  return c;
 }
 
 void GeneralPanel::Retranslate() {
@@ -149,7 +183,12 @@ void GeneralPanel::Retranslate() {
   level_->setTitle(msg(Message::LevelOfCalculation));
   QStringList levels;
   for (Message m : kCalcLevels) levels << msg(m);
+  const std::string_view maximum = ExtraTextOf(ExtraText::LevelMaximum, messages_.language());
+  levels << QString::fromUtf8(maximum.data(), static_cast<qsizetype>(maximum.size()));
   level_->SetItems(levels);
+  const std::string_view limit = ExtraTextOf(ExtraText::MaximumTimeLimit, messages_.language());
+  timeLimitLabel_->setText(QString::fromUtf8(limit.data(), static_cast<qsizetype>(limit.size())));
+  timeLimit_->setAccessibleName(timeLimitLabel_->text());
   direction_->setTitle(msg(Message::FirstCutDirection));
   QStringList directions;
   for (Message m : kCutDirections) directions << msg(m);

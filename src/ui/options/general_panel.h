@@ -1,7 +1,9 @@
 #pragma once
 // The "General" panel of the Options page: units, decimals, saw width, indent, minimal offcut,
 // calculation level, first cut direction, edge band and order number switches, naming of
-// offcuts, the working folder and the (hidden) frame thickness of glass units.
+// offcuts, the working folder and the (hidden) frame thickness of glass units. The level list
+// ends with "Maximum", whose time budget stands beside it; both are per-user values (the options
+// keep "Perfect" for it).
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +12,7 @@
 
 #include "model/messages.h"
 #include "model/options.h"
+#include "model/settings_store.h"
 #include "ui/widgets/bounded_number_edit.h"
 #include "ui/widgets/radio_group.h"
 
@@ -21,6 +24,9 @@ class GeneralPanel : public QWidget {
   GeneralPanel(const MessageTable& messages, QWidget* parent);
 
   void Show(const Options& o);
+  // "Maximum" and its time budget; shown over "Perfect" of the options.
+  void ShowSearch(const SearchChoice& choice);
+  SearchChoice ChosenSearch() const;
   // Units, saw width, indent, minimal offcut, frame thickness, naming of offcuts, level, cut
   // direction and the edge band switch into the options.
   void ApplyBasic(Options& o) const;
@@ -43,6 +49,9 @@ class GeneralPanel : public QWidget {
   BoundedNumberEdit* indent_;
   BoundedNumberEdit* minimalOffcut_;
   RadioGroup* level_;
+  BoundedNumberEdit* timeLimit_;
+  QLabel* timeLimitLabel_;
+  bool maximum_ = false;
   RadioGroup* direction_;
   QCheckBox* edgeBand_;
   QCheckBox* orderNo_;

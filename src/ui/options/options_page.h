@@ -52,6 +52,9 @@ class OptionsPage : public QWidget {
   bool ApplyScaling(Options& o);
   // `Language` of the language group (2 English, 1 Russian, 3 Polish); `current` when none is chosen.
   int ChosenLanguage(int current) const;
+  // The "Maximum" level and its time budget (per-user values, not in the options).
+  void ShowSearch(const SearchChoice& choice) { general_->ShowSearch(choice); }
+  SearchChoice ChosenSearch() const { return general_->ChosenSearch(); }
   void SetFolder(const QString& folder) { general_->SetFolder(folder); }
   QString Folder() const { return general_->Folder(); }
   // The "Show glass and machine commands" box, set without emitting.

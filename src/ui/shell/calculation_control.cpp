@@ -51,9 +51,12 @@ void CalculationControl::Start(std::unique_ptr<CalculationJob> job) {
   elapsed_.start();
   bsPB_->setMaximum(std::max(1, static_cast<int>(model_.TotalSheets)));
   bsPB_->setValue(0);
+  bsPB_->resetFormat();
   model_.SheetsDone = 0;
   setVisible(true);
   stopped_ = false;
+  searching_ = false;
+  timeLimit_ = job->Settings.CalcLevel == kLevelMaximum ? job->Settings.TimeLimit : 0;
 
   thread_ = std::make_unique<MyThread>(model_, std::move(job));
   MyThread* t = thread_.get();
@@ -65,10 +68,11 @@ void CalculationControl::Start(std::unique_ptr<CalculationJob> job) {
         this,
         [this] {
           progressQueued_ = false;
-          if (thread_) bsPB_->setValue(std::min(bsPB_->maximum(), thread_->SheetsDone()));
+          if (thread_ && !searching_) bsPB_->setValue(std::min(bsPB_->maximum(), thread_->SheetsDone()));
         },
         Qt::QueuedConnection);
   };
+  t->OnBest = [this](int sheets) { QMetaObject::invokeMethod(this, [this, sheets] { ShowBest(sheets); }, Qt::QueuedConnection); };
   t->OnTerminate = [this](MyThread&) { QMetaObject::invokeMethod(this, [this] { emit finished(); }, Qt::QueuedConnection); };
   t->Start();
 }
@@ -96,6 +100,19 @@ void CalculationControl::Hide() {
 
 QString CalculationControl::ShownElapsed() const { return LInd_->text().isEmpty() ? "0:00" : LInd_->text(); }
 
-void CalculationControl::Tick() { LInd_->setText(ElapsedText(start_.elapsed())); }
+void CalculationControl::Tick() {
+  LInd_->setText(ElapsedText(start_.elapsed()));
+  if (searching_) bsPB_->setValue(std::min(bsPB_->maximum(), static_cast<int>(start_.elapsed() / 100)));
+}
+
+void CalculationControl::ShowBest(int sheets) {
+  if (!thread_) return;
+  if (!searching_) {
+    searching_ = true;
+    bsPB_->setMaximum(std::max(1, static_cast<int>(timeLimit_ * 10)));
+  }
+  bsPB_->setValue(std::min(bsPB_->maximum(), static_cast<int>(start_.elapsed() / 100)));
+  bsPB_->setFormat(QString::fromStdString(messages_.Msg(Message::ResultSheets)) + ": " + QString::number(sheets));
+}
 
 }  // namespace kelvara

@@ -35,7 +35,8 @@ class CalculationControl : public QWidget {
   QString ShownElapsed() const;
   // Runs on the calculation thread after every sheet, before the panel's own progress.
   void SetSheetObserver(std::function<void(int sheetsDone)> observer) { sheetObserver_ = std::move(observer); }
-  // Starts the thread on the job; the panel shows, the gauge runs to TotalSheets.
+  // Starts the thread on the job; the panel shows, the gauge runs to TotalSheets (level 3: then
+  // over its time budget, with the best sheet count so far as its text).
   void Start(std::unique_ptr<CalculationJob> job);
   // "Stop Calculation": the thread ends at its next test point and completes as usual.
   void Stop();
@@ -57,6 +58,8 @@ class CalculationControl : public QWidget {
 
  private:
   void Tick();
+  // Level 3: the gauge runs over the time budget and names the best sheet count so far.
+  void ShowBest(int sheets);
 
   const MessageTable& messages_;
   LayoutModel& model_;
@@ -68,6 +71,8 @@ class CalculationControl : public QWidget {
   std::unique_ptr<MyThread> thread_;
   std::atomic<bool> progressQueued_{false};
   bool stopped_ = false;
+  double timeLimit_ = 0;   // level 3: the budget in seconds; 0 for the other levels
+  bool searching_ = false;  // level 3 past its level 2 layout
   CalculationEnd end_ = CalculationEnd::Completed;
   std::function<void(int)> sheetObserver_;
 };

@@ -9,6 +9,7 @@
 #include "io/previous_generation_import.h"
 #include "io/project_file.h"
 #include "io/text_import.h"
+#include "layout/cut_lines.h"
 #include "layout/oversize_parts.h"
 #include "io/file_messages.h"
 #include "ui/shell/main_window.h"
@@ -86,6 +87,12 @@ void MainWindow::RunCalculation() {
   UpdateCommandStates();
   autoSave_->Flush();  // the job as it goes into the calculation is on disk
   if (!job) return;  // the input check has said why
+  const SearchChoice search = ReadSearchChoice(settings_);
+  job->Settings.CalcLevel = EffectiveCalcLevel(job->Settings.CalcLevel, search);
+  job->Settings.TimeLimit = search.timeLimit;
+  job->Settings.CutLengthOf = [kw = job->Settings.MaterialKW](LayoutSlot& slot, int m) {
+    return MaterialCutLength(slot, m, m < static_cast<int>(kw.size()) ? kw[m] : 0.0);
+  };
   ShowStatus(messages_.Msg(Message::PleaseWait), kIconNone, 0);
   dataPage_->SetCalculationRunning(true);
   calc_->Start(std::move(job));

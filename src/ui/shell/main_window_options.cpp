@@ -13,6 +13,11 @@ namespace kelvara {
 bool MainWindow::ApplyOptionsPage(bool closing) {
   // Units, sizes, naming of offcuts, level, cut direction, edge band (with its column and button).
   optionsPage_->ApplyBasic(options_);
+  // "Maximum" and its time budget are per-user values; the options keep "Perfect" for it.
+  const SearchChoice search = optionsPage_->ChosenSearch();
+  optionsPage_->ShowSearch(search);
+  WriteSearchChoice(settings_, search);
+  settings_.Flush();
   dataPage_->ApplyColumnOptions();
   // Scaling of results, parts location, unit names, order number, decimals.
   if (!optionsPage_->ApplyScaling(options_)) return false;
