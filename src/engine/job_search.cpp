@@ -15,8 +15,9 @@ using Clock = std::chrono::steady_clock;
 constexpr double kHandOver = 0.05;
 // Spread of the random weight of a part row in a round.
 constexpr double kNoise = 0.25;
-// How strongly a row's weight follows the fill of the sheets it ended on.
-constexpr double kPower = 2.0;
+// How strongly a row's weight follows the fill of the sheets it ended on: stronger pushes
+// overshoot and leave more last sheets half empty.
+constexpr double kPower = 1.0;
 // The fill counted for a part that found no sheet.
 constexpr double kUnplacedFill = 0.25;
 // The weights are averaged over at most this many rounds, so that they keep moving.
