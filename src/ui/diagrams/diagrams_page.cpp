@@ -5,8 +5,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "ui/diagrams/diagram_view.h"
+#include "ui/common/extra_text.h"
 #include "ui/common/icons.h"
+#include "ui/diagrams/diagram_view.h"
 #include "ui/diagrams/machine_icons.h"
 #include "ui/diagrams/machine_texts.h"
 #include "ui/widgets/menu_button.h"
@@ -135,7 +136,7 @@ void DiagramsPage::Retranslate() {
   printDistance_->setText(msg(Message::PrintDistance));
   exportButton_->setText(msg(Message::Export));
   exportFile_->setText(msg(Message::ExportIntoFile));
-  layoutCsv_->setText(LayoutCsvCommand(messages_.language()));
+  layoutCsv_->setText(ExtraQText(ExtraText::LayoutCsvCommand, messages_.language()));
   bFINI_->setText(QString::fromUtf8(kCncSettingsHint));
   bFFA_->setText(msg(Message::OutputFileForAutomation));
   bSDET_->setText(msg(Message::AllocationCaption));

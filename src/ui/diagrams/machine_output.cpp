@@ -20,6 +20,10 @@ MachineOutput::MachineOutput(WindowContext& ctx, DiagramsPage* page)
 
 void MachineOutput::OpenCncSettings() { box_->Open(page_); }
 
+QString MachineOutput::Named(ExtraText text, const std::string& name) const {
+  return ctx_.Msg(text).arg(QString::fromStdString(name));
+}
+
 std::vector<std::string> MachineOutput::MaterialNames() const {
   std::vector<std::string> names;
   for (int m = 0; m < ctx_.tables.MaterialCount(); ++m) names.push_back(ctx_.tables.MaterialName(m));
@@ -35,12 +39,12 @@ std::string MachineOutput::ChooseFile(const QString& title, const QString& filte
 }
 
 void MachineOutput::WriteCncFilesCommand() {
-  const std::string name = ChooseFile(CncDialogTitle(Language()), "iso (*.iso)");
+  const std::string name = ChooseFile(ctx_.Msg(ExtraText::CncDialogTitle), "iso (*.iso)");
   if (name.empty()) return;
   page_->BuildCutLines();
   const MachineFilesResult r = WriteCncFiles(name, ctx_.model.View(), ctx_.options.IndentValue, box_->Settings());
   if (!r.ok()) {
-    QString text = NotWrittenText(Language(), r.failed);
+    QString text = Named(ExtraText::FileNotWritten, r.failed);
     if (!r.written.empty()) text += "\n\n" + CncWrittenText(Language(), r.written);
     ctx_.prompts->Error(ctx_.window, text);
     return;
@@ -49,27 +53,27 @@ void MachineOutput::WriteCncFilesCommand() {
 }
 
 void MachineOutput::WriteExportFileCommand() {
-  const std::string name = ChooseFile(ExportDialogTitle(Language()), "cex (*.cex)");
+  const std::string name = ChooseFile(ctx_.Msg(ExtraText::ExportDialogTitle), "cex (*.cex)");
   if (name.empty()) return;
   if (!WriteExportFile(name, ctx_.model.View(), MaterialNames(),
                        {ctx_.options.PartsLinearFactor, ctx_.options.PartsLinearDecimals})) {
-    ctx_.prompts->Error(ctx_.window, NotWrittenText(Language(), name));
+    ctx_.prompts->Error(ctx_.window, Named(ExtraText::FileNotWritten, name));
     return;
   }
-  ctx_.prompts->Information(ctx_.window, ExportWrittenText(Language(), name));
+  ctx_.prompts->Information(ctx_.window, Named(ExtraText::ExportFileCreated, name));
 }
 
 void MachineOutput::WriteLayoutCsvCommand() {
-  const std::string chosen = ChooseFile(LayoutCsvDialogTitle(Language()), "CSV (*.csv)");
+  const std::string chosen = ChooseFile(ctx_.Msg(ExtraText::LayoutCsvDialogTitle), "CSV (*.csv)");
   if (chosen.empty()) return;
   const std::string path = LayoutCsvFileName(chosen);
   std::error_code ec;
   if (std::filesystem::exists(path, ec) && !ctx_.Ask(Message::FileExistsRewrite)) return;
   if (!WriteLayoutCsv(path, ctx_.model.View(), MaterialNames())) {
-    ctx_.prompts->Error(ctx_.window, NotWrittenText(Language(), path));
+    ctx_.prompts->Error(ctx_.window, Named(ExtraText::FileNotWritten, path));
     return;
   }
-  ctx_.ui.ShowSuccess(LayoutCsvWrittenText(Language(), path).toStdString());
+  ctx_.ui.ShowSuccess(Named(ExtraText::LayoutCsvWritten, path).toStdString());
 }
 
 }  // namespace kelvara

@@ -35,6 +35,8 @@ class MachineOutput : public QObject {
   // The chosen name of a save dialog in the folder of the last machine file; "" when cancelled.
   std::string ChooseFile(const QString& title, const QString& filter);
   int Language() const { return ctx_.messages.language(); }
+  // An extra text with the file name in its %1.
+  QString Named(ExtraText text, const std::string& name) const;
 
   WindowContext& ctx_;
   DiagramsPage* page_;
