@@ -105,9 +105,8 @@ void BM_Calculation(benchmark::State& state) {
     CalculationDriver driver(slot, job.settings, random);
     driver.CalculateLayouts();
     state.PauseTiming();
-    sheetsUsed = 0;
+    sheetsUsed = static_cast<int>(SheetsCut(slot));
     placed = 0;
-    for (const List& s : slot.LayoutSheets[0]) sheetsUsed += s.PlacedCount > 0 ? s.Copies : 0;
     for (const Detail& d : slot.LayoutDetails[0]) placed += d.Placed;
     state.ResumeTiming();
   }
@@ -214,8 +213,8 @@ void BM_BigJob(benchmark::State& state) {
     CalculationDriver driver(slot, job.settings, random);
     driver.CalculateLayouts();
     state.PauseTiming();
-    placed = sheetsUsed = 0;
-    for (const List& s : slot.LayoutSheets[0]) sheetsUsed += s.PlacedCount > 0 ? s.Copies : 0;
+    sheetsUsed = static_cast<int>(SheetsCut(slot));
+    placed = 0;
     for (const Detail& d : slot.LayoutDetails[0]) placed += d.Placed;
     state.ResumeTiming();
   }
