@@ -105,13 +105,14 @@ double JobTables::SawWidthOf(const std::string& material) const {
 bool JobTables::Validate(Table& t, Message emptyMsg, Message badMsg, Grid grid, std::int64_t& copies) {
   ui.ShowStatus("", kIconNone, 0);
   // The message names the fault; the bad row stays current with its bad cell focused.
-  auto fail = [&](Message msg, const char* field = nullptr) {
+  auto failWith = [&](const std::string& text, const char* field = nullptr) {
     ui.SwitchToDataPage();
-    ui.ShowFailure(messages.Msg(msg));
+    ui.ShowFailure(text);
     if (field) ui.FocusCell(grid, field);
     else ui.FocusGrid(grid);
     return false;
   };
+  auto fail = [&](Message msg, const char* field = nullptr) { return failWith(messages.Msg(msg), field); };
   if (t.Empty()) return fail(emptyMsg);
   t.First();
   while (t.Count() > 0 && !t.Eof()) {
@@ -132,12 +133,7 @@ bool JobTables::Validate(Table& t, Message emptyMsg, Message badMsg, Grid grid, 
   }
   // Deleting the last rows may leave the table empty.
   if (t.Empty()) return fail(emptyMsg);
-  if (t.Count() > kMaxTableRows) {
-    ui.SwitchToDataPage();
-    ui.ShowFailure(std::string(ExtraTextOf(ExtraText::TooManyRows, messages.language())));
-    ui.FocusGrid(grid);
-    return false;
-  }
+  if (t.Count() > kMaxTableRows) return failWith(std::string(ExtraTextOf(ExtraText::TooManyRows, messages.language())));
   return true;
 }
 
