@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <memory>
 #include <thread>
 
 namespace kelvara {
@@ -26,6 +27,12 @@ constexpr int kMemory = 8;
 constexpr double kSizePreference = 0.6;
 // The level of the driver in the rounds: "Normal" gave the best totals for the time.
 constexpr int kRoundLevel = 1;
+// The share of the time after the level 2 layout that the chains spend repacking sheets.
+constexpr double kRepackShare = 0.75;
+// Repacking moves given to one material before the next one's turn.
+constexpr int kMoveBatch = 16;
+// Keeps the seeds of the moves apart from those of the rounds.
+constexpr std::uint32_t kMoveSalt = 0x40000000u;
 
 bool Better(const MaterialScore& a, const MaterialScore& b) {
   if (a.unplaced != b.unplaced) return a.unplaced < b.unplaced;
@@ -162,18 +169,27 @@ bool JobSearch::Run() {
   if (settings_.Deterministic) {
     chains = kSearchChains;
     roundsPerChain_ = std::max(1, static_cast<int>(std::lround(limit * kRoundsPerSecond)));
+    movesPerChain_ = std::max(1, static_cast<int>(std::lround(limit * kMovesPerSecond)));
     threads = std::min(threads, chains);
   }
   const Clock::time_point deadline =
       start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(0.0, limit - kHandOver)));
-  if (!settings_.Deterministic && Clock::now() >= deadline) return true;
+  const Clock::time_point now = Clock::now();
+  if (!settings_.Deterministic && now >= deadline) return true;
   deadline_ = deadline;
+  repackFrom_ = now + std::chrono::duration_cast<Clock::duration>((deadline - now) * (1.0 - kRepackShare));
 
   std::vector<Chain> chainList(chains);
   for (int c = 0; c < chains; ++c) {
     chainList[c].index = c;
     chainList[c].factor.assign(materials, {});
+    chainList[c].score.assign(materials, MaterialScore{});
+    chainList[c].best.assign(materials, MaterialLayout{});
     for (int m = 0; m < materials; ++m) {
+      if (searched_[m]) {
+        chainList[c].score[m] = best_[m].score;
+        chainList[c].best[m] = MaterialLayout{slot_.LayoutSheets[m], slot_.LayoutDetails[m]};
+      }
       std::uint16_t rows = 0;
       for (const Detail& d : input_.LayoutDetails[m]) rows = std::max<std::uint16_t>(rows, d.NC + 1);
       chainList[c].factor[m].assign(rows, 1.0);
@@ -226,8 +242,9 @@ bool JobSearch::Run() {
 void JobSearch::RunChain(Chain& chain, int chains) {
   LayoutSlot work;
   work.Reset(slot_.MaterialCount());
-  for (int round = 0; roundsPerChain_ == 0 || round < roundsPerChain_; ++round) {
-    if (roundsPerChain_ == 0 && Clock::now() >= deadline_) halt_ = true;
+  int round = 0;
+  for (; roundsPerChain_ == 0 || round < roundsPerChain_; ++round) {
+    if (roundsPerChain_ == 0 && Clock::now() >= repackFrom_) break;
     if (halt_) return;
     bool any = false;
     for (int m = 0; m < slot_.MaterialCount(); ++m) {
@@ -244,6 +261,62 @@ void JobSearch::RunChain(Chain& chain, int chains) {
     if (!any) return;
     ++rounds_;
   }
+  RepackChain(chain, chains, round);
+}
+
+void JobSearch::RepackChain(Chain& chain, int chains, long long firstKey) {
+  const int materials = slot_.MaterialCount();
+  LayoutSlot work;
+  work.Reset(materials);
+  std::vector<std::unique_ptr<SheetRepack>> repacks(materials);
+  for (int m = 0; m < materials; ++m) {
+    if (!searched_[m]) continue;
+    repacks[m] = std::make_unique<SheetRepack>(input_, m, settings_);
+    repacks[m]->Start(std::move(chain.best[m]));
+  }
+  auto offer = [&](int m, long long move) {
+    std::fill(work.MaterialActive.begin(), work.MaterialActive.end(), 0);
+    work.MaterialActive[m] = 1;
+    MaterialLayout layout = repacks[m]->Compacted();
+    work.LayoutSheets[m] = std::move(layout.sheets);
+    work.LayoutDetails[m] = std::move(layout.details);
+    Offer(work, m, (firstKey + move) * chains + chain.index);
+  };
+  const bool timed = movesPerChain_ == 0;
+  bool running = true;
+  for (long long batch = 0; running; ++batch) {
+    bool any = false;
+    for (int m = 0; m < materials && running; ++m) {
+      if (!repacks[m]) continue;
+      if (timed) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (Settled(m)) continue;
+      }
+      SheetRepack& repack = *repacks[m];
+      for (long long move = batch * kMoveBatch; move < (batch + 1) * kMoveBatch; ++move) {
+        if (!timed && move >= movesPerChain_) break;
+        if (timed && Clock::now() >= deadline_) halt_ = true;
+        if (halt_) {
+          running = false;
+          break;
+        }
+        any = true;
+        const long before = repack.Sheets();
+        const std::uint32_t seed = Mix(random_.Seed(), static_cast<std::uint32_t>(chain.index),
+                                       kMoveSalt + static_cast<std::uint32_t>(move), static_cast<std::uint32_t>(m));
+        if (!repack.Move(seed, &halt_)) {
+          running = false;
+          break;
+        }
+        if (repack.Sheets() < before) offer(m, move);
+      }
+    }
+    if (!any) break;
+  }
+  // The last layout of each material, which may leave a larger offcut at the same sheets.
+  const long long lastKey = timed ? (1LL << 40) : movesPerChain_;
+  for (int m = 0; m < materials; ++m)
+    if (repacks[m]) offer(m, lastKey);
 }
 
 bool JobSearch::RunRound(Chain& chain, int round, int m, LayoutSlot& work, long long key) {
@@ -284,6 +357,11 @@ bool JobSearch::RunRound(Chain& chain, int round, int m, LayoutSlot& work, long 
       sheets[d.Sheet].FreeArea -= d.Area;
 
   Offer(work, m, key);
+  const MaterialScore score = ScoreMaterial(work, m);
+  if (Better(score, chain.score[m])) {
+    chain.score[m] = score;
+    chain.best[m] = MaterialLayout{work.LayoutSheets[m], work.LayoutDetails[m]};
+  }
   UpdateFactors(chain, work, m, round);
   return true;
 }

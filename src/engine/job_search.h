@@ -15,14 +15,16 @@
 #include "engine/calculation_driver.h"
 #include "engine/layout_model.h"
 #include "engine/random_source.h"
+#include "engine/sheet_repack.h"
 #include "model/settings_store.h"
 
 namespace kelvara {
 
 inline constexpr int kLevelMaximum = kCalcLevelMaximum;
-// The deterministic mode counts search rounds instead of seconds: this many per second of the
-// budget on each of kSearchChains chains.
-inline constexpr int kRoundsPerSecond = 10;
+// The deterministic mode counts search rounds and repacking moves instead of seconds: this many
+// per second of the budget on each of kSearchChains chains (moves per material).
+inline constexpr int kRoundsPerSecond = 5;
+inline constexpr int kMovesPerSecond = 100;
 inline constexpr int kSearchChains = 2;
 
 // How good the layout of one material is; lower is better in this order: parts left unplaced,
@@ -70,13 +72,18 @@ class JobSearch {
     std::vector<List> sheets;
     std::vector<Detail> details;
   };
-  // One sequence of rounds with its own row weights (per material, by part row NC).
+  // One sequence of rounds with its own row weights (per material, by part row NC), then of
+  // repacking moves from the best layout the chain found.
   struct Chain {
     int index = 0;
     std::vector<std::vector<double>> factor;
+    std::vector<MaterialScore> score;  // per material, of `best`
+    std::vector<MaterialLayout> best;
   };
   bool StopRequested() const { return Terminated && Terminated->load(std::memory_order_relaxed); }
   void RunChain(Chain& chain, int chains);
+  // The repacking moves of a chain, from round `firstKey` on in the keys of Offer.
+  void RepackChain(Chain& chain, int chains, long long firstKey);
   // One round of a chain for material m on the scratch slot; false when halted.
   bool RunRound(Chain& chain, int round, int m, LayoutSlot& work, long long key);
   void UpdateFactors(Chain& chain, const LayoutSlot& work, int m, int round);
@@ -102,6 +109,8 @@ class JobSearch {
   std::vector<std::uint8_t> searched_;       // per material: taking part in the rounds
   mutable std::mutex mutex_;                   // guards best_
   int roundsPerChain_ = 0;                     // deterministic mode; 0: until the time is up
+  int movesPerChain_ = 0;                      // the same for the repacking moves
+  std::chrono::steady_clock::time_point repackFrom_;  // time mode: when the chains start repacking
   std::chrono::steady_clock::time_point deadline_;
 };
 

@@ -3,7 +3,9 @@
 // deterministic mode and keeps its best layout when stopped.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <map>
 #include <random>
 
 #include "engine/calc_thread.h"
@@ -110,6 +112,21 @@ Problem RandomProblem(std::mt19937& g) {
   return p;
 }
 
+// Empty when the sheets cut of every sheet row come before its other copies, as the
+// sheet-by-sheet levels leave them.
+std::string UsedCopiesFirst(const LayoutSlot& slot) {
+  for (int m = 0; m < slot.MaterialCount(); ++m) {
+    const std::vector<List>& sheets = slot.LayoutSheets[m];
+    std::map<int, bool> seenUncut;  // by row NC
+    for (const List& s : sheets) {
+      const bool cut = s.PlacedCount > 0 || (s.CopyOf >= 0 && sheets[s.CopyOf].PlacedCount > 0);
+      if (!cut) seenUncut[s.NC] = true;
+      else if (seenUncut[s.NC]) return "material " + std::to_string(m) + " row " + std::to_string(s.NC);
+    }
+  }
+  return {};
+}
+
 TEST(JobSearch, KeepsEveryRuleAndIsNeverWorseThanLevelTwo) {
   std::mt19937 g(4242);
   for (int job = 0; job < 25; ++job) {
@@ -124,6 +141,8 @@ TEST(JobSearch, KeepsEveryRuleAndIsNeverWorseThanLevelTwo) {
     ASSERT_TRUE(Search(best, Deterministic(p.settings, 0.3), seed));
     ASSERT_EQ(test::CheckInvariants(best, p.materialCount), "") << "job " << job;
     ASSERT_EQ(test::CheckGeometry(best, p.settings.MaterialKW), "") << "job " << job;
+    EXPECT_EQ(UsedCopiesFirst(perfect), "") << "job " << job << " level 2";
+    EXPECT_EQ(UsedCopiesFirst(best), "") << "job " << job;
     for (int m = 0; m < p.materialCount; ++m) {
       if (!best.Active(m)) continue;
       const MaterialScore a = ScoreMaterial(best, m), b = ScoreMaterial(perfect, m);
@@ -131,6 +150,45 @@ TEST(JobSearch, KeepsEveryRuleAndIsNeverWorseThanLevelTwo) {
       if (a.unplaced == b.unplaced) EXPECT_LE(a.sheets, b.sheets) << "job " << job;
     }
   }
+}
+
+TEST(SheetRepack, MovesKeepEveryRuleAndNeverAddASheet) {
+  // Moves on the level 2 layouts of random jobs (joint rotation, trims, indents, several sheet
+  // rows) and of exact tilings: every layout passes the checks, the sheets cut never grow, and
+  // moves save sheets on the tilings.
+  std::mt19937 g(99);
+  int saved = 0;
+  for (int job = 0; job < 15; ++job) {
+    Problem p = job < 3 ? TiledProblem(std::array{3u, 55u, 35u}[job], job + 2, 1000, 600, 220) : RandomProblem(g);
+    if (job >= 3) p.Part(170, 120, 9, 2, 0);
+    LayoutSlot input = p.Build();
+    LayoutSlot slot = input;
+    CalculationSettings level2 = p.settings;
+    level2.CalcLevel = 2;
+    test::Calculate(slot, level2, 11);
+    for (int m = 0; m < slot.MaterialCount(); ++m) {
+      if (!slot.Active(m)) continue;
+      SheetRepack repack(input, m, p.settings);
+      repack.Start(MaterialLayout{slot.LayoutSheets[m], slot.LayoutDetails[m]});
+      const long start = repack.Sheets();
+      for (std::uint32_t move = 0; move < 60; ++move) {
+        const long before = repack.Sheets();
+        ASSERT_TRUE(repack.Move(move * 7919u + job, nullptr));
+        ASSERT_LE(repack.Sheets(), before);
+        if (move % 20 != 19 && repack.Sheets() == before) continue;
+        LayoutSlot checked = slot;
+        MaterialLayout layout = repack.Compacted();
+        checked.LayoutSheets[m] = std::move(layout.sheets);
+        checked.LayoutDetails[m] = std::move(layout.details);
+        ASSERT_EQ(test::CheckInvariants(checked, p.materialCount), "") << "job " << job << " move " << move;
+        ASSERT_EQ(test::CheckGeometry(checked, p.settings.MaterialKW), "") << "job " << job << " move " << move;
+        ASSERT_EQ(UsedCopiesFirst(checked), "") << "job " << job << " move " << move;
+        EXPECT_EQ(ScoreMaterial(checked, m).sheets, repack.Sheets());
+      }
+      saved += start - repack.Sheets();
+    }
+  }
+  EXPECT_GT(saved, 0);
 }
 
 TEST(JobSearch, DeterministicModeGivesTheSameLayoutTwice) {
