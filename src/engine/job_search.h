@@ -1,10 +1,11 @@
 #pragma once
 // Level 3 ("Maximum"): a search over whole-job layouts above the sheet-by-sheet levels. It lays
-// the job out at level 2 first, then reruns the driver on copies of the job in which each part
-// row weighs more the worse the sheets it ended on were filled (sequential value correction),
-// with a random lean towards larger parts: rows that spoil the last sheets get placed earlier. Every run uses the driver's own placement,
-// so every result is an ordinary layout; per material the best result is kept, and the level 2
-// layout is only replaced by a better one.
+// the job out at level 2 first. Then each chain reruns the driver on copies of the job in which
+// each part row weighs more the worse the sheets it ended on were filled (sequential value
+// correction), with a random lean towards larger parts; for the last quarter of the time it
+// repacks a few sheets at a time of the best layout it found (SheetRepack) until a sheet empties.
+// Every result is an ordinary layout; per material the best is kept, and the level 2 layout is
+// only replaced by a better one.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
