@@ -44,17 +44,6 @@ bool SameScore(const MaterialScore& a, const MaterialScore& b) {
   return a.unplaced == b.unplaced && a.sheets == b.sheets && a.largestFree == b.largestFree;
 }
 
-std::uint32_t Mix(std::uint32_t seed, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-  std::uint64_t x = (static_cast<std::uint64_t>(seed) << 32) ^ (static_cast<std::uint64_t>(a) * 0x9E3779B97F4A7C15ull) ^
-                    (static_cast<std::uint64_t>(b) * 0xC2B2AE3D27D4EB4Full) ^ (static_cast<std::uint64_t>(c) * 0x165667B19E3779F9ull);
-  x ^= x >> 33;
-  x *= 0xFF51AFD7ED558CCDull;
-  x ^= x >> 33;
-  x *= 0xC4CEB9FE1A85EC53ull;
-  x ^= x >> 33;
-  return static_cast<std::uint32_t>(x);
-}
-
 // The sheet whose layout a sheet carries: itself, or the template it repeats.
 int TemplateOf(const std::vector<List>& sheets, int s) {
   if (s < 0 || s >= static_cast<int>(sheets.size())) return -1;
@@ -302,7 +291,7 @@ void JobSearch::RepackChain(Chain& chain, int chains, long long firstKey) {
         }
         any = true;
         const long before = repack.Sheets();
-        const std::uint32_t seed = Mix(random_.Seed(), static_cast<std::uint32_t>(chain.index),
+        const std::uint32_t seed = MixSeed(random_.Seed(), static_cast<std::uint32_t>(chain.index),
                                        kMoveSalt + static_cast<std::uint32_t>(move), static_cast<std::uint32_t>(m));
         if (!repack.Move(seed, &halt_)) {
           running = false;
@@ -320,7 +309,7 @@ void JobSearch::RepackChain(Chain& chain, int chains, long long firstKey) {
 }
 
 bool JobSearch::RunRound(Chain& chain, int round, int m, LayoutSlot& work, long long key) {
-  RandomSource random(Mix(random_.Seed(), static_cast<std::uint32_t>(chain.index), static_cast<std::uint32_t>(round),
+  RandomSource random(MixSeed(random_.Seed(), static_cast<std::uint32_t>(chain.index), static_cast<std::uint32_t>(round),
                           static_cast<std::uint32_t>(m)));
   std::fill(work.MaterialActive.begin(), work.MaterialActive.end(), 0);
   work.MaterialActive[m] = 1;

@@ -62,4 +62,15 @@ KELVARA_VECTOR_LOOPS void RandomSource::Refill() {
   pos_ = 0;
 }
 
+std::uint32_t MixSeed(std::uint32_t seed, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+  std::uint64_t x = (static_cast<std::uint64_t>(seed) << 32) ^ (static_cast<std::uint64_t>(a) * 0x9E3779B97F4A7C15ull) ^
+                    (static_cast<std::uint64_t>(b) * 0xC2B2AE3D27D4EB4Full) ^ (static_cast<std::uint64_t>(c) * 0x165667B19E3779F9ull);
+  x ^= x >> 33;
+  x *= 0xFF51AFD7ED558CCDull;
+  x ^= x >> 33;
+  x *= 0xC4CEB9FE1A85EC53ull;
+  x ^= x >> 33;
+  return static_cast<std::uint32_t>(x);
+}
+
 }  // namespace kelvara

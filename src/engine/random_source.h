@@ -7,6 +7,10 @@
 
 namespace kelvara {
 
+// A seed mixed from a seed and up to three numbers (a 64-bit finalizer): nearby inputs give
+// unrelated seeds.
+std::uint32_t MixSeed(std::uint32_t seed, std::uint32_t a, std::uint32_t b = 0, std::uint32_t c = 0);
+
 class RandomSource {
  public:
   RandomSource() : RandomSource(ClockSeed()) {}

@@ -25,16 +25,6 @@ bool Cut(const std::vector<List>& sheets, int s) {
   return sheets[s].PlacedCount > 0 || (sheets[s].CopyOf >= 0 && sheets[sheets[s].CopyOf].PlacedCount > 0);
 }
 
-std::uint32_t Hash(std::uint32_t seed, std::uint32_t value) {
-  std::uint64_t x = (static_cast<std::uint64_t>(seed) << 32) ^ (value * 0x9E3779B97F4A7C15ull);
-  x ^= x >> 33;
-  x *= 0xFF51AFD7ED558CCDull;
-  x ^= x >> 33;
-  x *= 0xC4CEB9FE1A85EC53ull;
-  x ^= x >> 33;
-  return static_cast<std::uint32_t>(x);
-}
-
 }  // namespace
 
 SheetRepack::SheetRepack(const LayoutSlot& input, int m, const CalculationSettings& settings)
@@ -209,7 +199,7 @@ bool SheetRepack::DriveWork(RandomSource& random, const std::atomic<bool>* halt)
   for (const Detail& d : details) meanArea += d.Area;
   meanArea /= static_cast<double>(details.size());
   for (Detail& d : details) {
-    const double weight = 1.0 + kNoise * (Unit(Hash(rowSeed, d.NC)) - 0.5);
+    const double weight = 1.0 + kNoise * (Unit(MixSeed(rowSeed, d.NC)) - 0.5);
     d.Area = static_cast<float>(d.Area * weight * std::pow(std::max(d.Area / meanArea, 1e-6), power));
   }
   CalculationDriver driver(work_, settings_, random);
