@@ -147,7 +147,9 @@ TEST(JobSearch, KeepsEveryRuleAndIsNeverWorseThanLevelTwo) {
       if (!best.Active(m)) continue;
       const MaterialScore a = ScoreMaterial(best, m), b = ScoreMaterial(perfect, m);
       EXPECT_LE(a.unplaced, b.unplaced) << "job " << job;
-      if (a.unplaced == b.unplaced) EXPECT_LE(a.sheets, b.sheets) << "job " << job;
+      if (a.unplaced == b.unplaced) {
+        EXPECT_LE(a.sheets, b.sheets) << "job " << job;
+      }
     }
   }
 }
