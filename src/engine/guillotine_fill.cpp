@@ -16,8 +16,6 @@ constexpr std::uint32_t kFlipPercent = 10;
 // Nodes of one restart.
 constexpr long kRestartNodes = 100;
 
-double Unit(std::uint32_t x) { return x / 4294967296.0; }
-
 }  // namespace
 
 void GuillotineFill::Setup(float width, float height, float sawWidth, float minimalOffcut, int firstCut) {
@@ -48,7 +46,7 @@ double GuillotineFill::Fill(const std::vector<FillItem>& items, int nodes, Rando
   best_ = 0;
   const double area = static_cast<double>(width_) * height_;
   for (long spent = 0, restart = 0; spent < nodes && best_ < total_ && best_ < area; ++restart) {
-    noise_ = restart == 0 ? 0.0 : kNoise * Unit(random.Next());
+    noise_ = restart == 0 ? 0.0 : kNoise * UnitOf(random.Next());
     policy_ = static_cast<int>(restart % 3);
     nodes_ = 0;
     nodeLimit_ = std::min<long>(kRestartNodes, nodes - spent);
@@ -90,7 +88,7 @@ void GuillotineFill::Search(double value, double freeArea) {
         double score = it.value;
         if (iw == R.w) score *= kExactBonus;
         if (ih == R.h) score *= kExactBonus;
-        if (noise_ > 0) score *= 1.0 + noise_ * Unit(random_->Next());
+        if (noise_ > 0) score *= 1.0 + noise_ * UnitOf(random_->Next());
         int at = count < kBranches ? count++ : kBranches;
         if (at == kBranches) {
           if (score <= branches[kBranches - 1].score) continue;

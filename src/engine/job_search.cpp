@@ -7,6 +7,8 @@
 #include <memory>
 #include <thread>
 
+#include "engine/weighted_run.h"
+
 namespace kelvara {
 namespace {
 
@@ -131,7 +133,6 @@ bool JobSearch::Run() {
   bound_.assign(materials, 0);
   searched_.assign(materials, 0);
   realArea_.assign(materials, {});
-  meanArea_.assign(materials, 1.0);
   for (int m = 0; m < materials; ++m) {
     if (!slot_.Active(m) || slot_.LayoutSheets[m].empty() || slot_.LayoutDetails[m].empty()) continue;
     best_[m].score = ScoreMaterial(slot_, m);
@@ -140,12 +141,8 @@ bool JobSearch::Run() {
     std::int32_t serials = 0;
     for (const Detail& d : input_.LayoutDetails[m]) serials = std::max(serials, d.Serial + 1);
     realArea_[m].assign(serials, 0.0f);
-    double total = 0;
-    for (const Detail& d : input_.LayoutDetails[m]) {
+    for (const Detail& d : input_.LayoutDetails[m])
       if (d.Serial >= 0) realArea_[m][d.Serial] = d.Area;
-      total += d.Area;
-    }
-    meanArea_[m] = total > 0 ? total / static_cast<double>(input_.LayoutDetails[m].size()) : 1.0;
   }
   if (ReportBest) ReportBest(static_cast<int>(BestTotal()));
   if (StopRequested()) return false;
@@ -221,8 +218,8 @@ bool JobSearch::Run() {
 
   for (int m = 0; m < materials; ++m) {
     if (best_[m].key < 0) continue;
-    slot_.LayoutSheets[m] = std::move(best_[m].sheets);
-    slot_.LayoutDetails[m] = std::move(best_[m].details);
+    slot_.LayoutSheets[m] = std::move(best_[m].layout.sheets);
+    slot_.LayoutDetails[m] = std::move(best_[m].layout.details);
   }
   if (ReportBest) ReportBest(static_cast<int>(BestTotal()));
   return !stopped;
@@ -317,36 +314,18 @@ bool JobSearch::RunRound(Chain& chain, int round, int m, LayoutSlot& work, long 
   work.LayoutDetails[m] = input_.LayoutDetails[m];
 
   // Each part row weighs its area times the chain's factor and a random spread.
-  std::vector<double>& factor = chain.factor[m];
+  const std::vector<double>& factor = chain.factor[m];
   std::vector<float> weight(factor.size());
   for (std::size_t r = 0; r < factor.size(); ++r) {
-    const double spread = 1.0 + kNoise * (random.Next() / 4294967296.0 - 0.5);
+    const double spread = 1.0 + kNoise * (UnitOf(random.Next()) - 0.5);
     weight[r] = static_cast<float>(factor[r] * spread);
   }
-  const double power = kSizePreference * (random.Next() / 4294967296.0);
-  const double mean = meanArea_[m];
-  for (Detail& d : work.LayoutDetails[m])
-    d.Area = static_cast<float>(d.Area * weight[d.NC] * std::pow(std::max(d.Area / mean, 1e-6), power));
+  const double power = kSizePreference * UnitOf(random.Next());
+  if (!DriveWeighed(work, m, settings_, kRoundLevel, [&](std::uint16_t row) { return weight[row]; }, power, random,
+                    &halt_, realArea_[m], 0))
+    return false;
 
-  CalculationSettings inner = settings_;
-  inner.Threads = 1;
-  inner.CalcLevel = kRoundLevel;
-  CalculationDriver driver(work, inner, random);
-  driver.Terminated = &halt_;
-  if (!driver.CalculateLayouts()) return false;
-
-  // Back to the real areas; the free area of each sheet laid out from them.
-  std::vector<List>& sheets = work.LayoutSheets[m];
-  const std::vector<float>& real = realArea_[m];
-  for (Detail& d : work.LayoutDetails[m]) d.Area = d.Serial >= 0 && d.Serial < static_cast<int>(real.size()) ? real[d.Serial] : d.Area;
-  for (List& sheet : sheets)
-    if (sheet.PlacedCount > 0) sheet.FreeArea = sheet.Area;
-  for (const Detail& d : work.LayoutDetails[m])
-    if (d.Placed && d.Sheet >= 0 && d.Sheet < static_cast<int>(sheets.size()) && sheets[d.Sheet].CopyOf < 0)
-      sheets[d.Sheet].FreeArea -= d.Area;
-
-  Offer(work, m, key);
-  const MaterialScore score = ScoreMaterial(work, m);
+  const MaterialScore score = Offer(work, m, key);
   if (Better(score, chain.score[m])) {
     chain.score[m] = score;
     chain.best[m] = MaterialLayout{work.LayoutSheets[m], work.LayoutDetails[m]};
@@ -377,7 +356,7 @@ void JobSearch::UpdateFactors(Chain& chain, const LayoutSlot& work, int m, int r
     if (count[r] > 0) factor[r] = (factor[r] * k + sum[r] / count[r]) / (k + 1);
 }
 
-void JobSearch::Offer(LayoutSlot& work, int m, long long key) {
+MaterialScore JobSearch::Offer(LayoutSlot& work, int m, long long key) {
   const MaterialScore score = ScoreMaterial(work, m);
   std::lock_guard<std::mutex> lock(mutex_);
   Best& b = best_[m];
@@ -393,8 +372,8 @@ void JobSearch::Offer(LayoutSlot& work, int m, long long key) {
           LayoutSlot held;
           held.Reset(slot_.MaterialCount());
           held.MaterialActive[m] = 1;
-          held.LayoutSheets[m] = b.sheets;
-          held.LayoutDetails[m] = b.details;
+          held.LayoutSheets[m] = b.layout.sheets;
+          held.LayoutDetails[m] = b.layout.details;
           b.cutLength = CutLengthOf(held, m);
         }
       }
@@ -403,14 +382,14 @@ void JobSearch::Offer(LayoutSlot& work, int m, long long key) {
       take = true;  // equal layouts: the lowest key, so the result does not depend on timing
     }
   }
-  if (!take) return;
+  if (!take) return score;
   const bool fewer = score.sheets < b.score.sheets;
   b.score = score;
   b.cutLength = length;
   b.key = key;
-  b.sheets = work.LayoutSheets[m];
-  b.details = work.LayoutDetails[m];
+  b.layout = MaterialLayout{work.LayoutSheets[m], work.LayoutDetails[m]};
   if (fewer) improved_ = true;
+  return score;
 }
 
 }  // namespace kelvara

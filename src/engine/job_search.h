@@ -70,8 +70,7 @@ class JobSearch {
     MaterialScore score;
     double cutLength = -1;  // not measured yet
     long long key = -1;     // round * chains + chain; among equal layouts the lowest wins
-    std::vector<List> sheets;
-    std::vector<Detail> details;
+    MaterialLayout layout;
   };
   // One sequence of rounds with its own row weights (per material, by part row NC), then of
   // repacking moves from the best layout the chain found.
@@ -88,7 +87,8 @@ class JobSearch {
   // One round of a chain for material m on the scratch slot; false when halted.
   bool RunRound(Chain& chain, int round, int m, LayoutSlot& work, long long key);
   void UpdateFactors(Chain& chain, const LayoutSlot& work, int m, int round);
-  void Offer(LayoutSlot& work, int m, long long key);
+  // Keeps work's layout of material m as the best when it is; returns its score.
+  MaterialScore Offer(LayoutSlot& work, int m, long long key);
   double CutLengthOf(LayoutSlot& slot, int m) const;
   bool Settled(int m) const { return best_[m].score.unplaced == 0 && best_[m].score.sheets <= bound_[m]; }
   bool AllSettled() const;
@@ -101,7 +101,6 @@ class JobSearch {
 
   LayoutSlot input_;                           // the job as it came in
   std::vector<std::vector<float>> realArea_;   // per material, by Serial
-  std::vector<double> meanArea_;               // per material
   std::vector<long> bound_;                    // per material
   std::vector<Best> best_;                     // per material
   std::atomic<bool> halt_{false};              // ends the rounds: stop or time

@@ -11,6 +11,9 @@ namespace kelvara {
 // unrelated seeds.
 std::uint32_t MixSeed(std::uint32_t seed, std::uint32_t a, std::uint32_t b = 0, std::uint32_t c = 0);
 
+// A 32-bit number as a fraction in [0, 1).
+inline double UnitOf(std::uint32_t x) { return x / 4294967296.0; }
+
 class RandomSource {
  public:
   RandomSource() : RandomSource(ClockSeed()) {}

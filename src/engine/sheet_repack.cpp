@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/weighted_run.h"
+
 namespace kelvara {
 namespace {
 
@@ -17,8 +19,6 @@ constexpr int kFillNodes = 4000;
 constexpr double kNoise = 0.3;
 constexpr double kSizePreference = 0.6;
 
-double Unit(std::uint32_t x) { return x / 4294967296.0; }
-
 // Whether sheet s is cut: it has a layout of its own or repeats one (the sheet-by-sheet levels
 // may also mark copies of a sheet left empty as its repetitions).
 bool Cut(const std::vector<List>& sheets, int s) {
@@ -29,8 +29,6 @@ bool Cut(const std::vector<List>& sheets, int s) {
 
 SheetRepack::SheetRepack(const LayoutSlot& input, int m, const CalculationSettings& settings)
     : input_(input), m_(m), settings_(settings) {
-  settings_.Threads = 1;
-  settings_.CalcLevel = kMoveLevel;
   const std::vector<Detail>& details = input_.LayoutDetails[m_];
   std::int32_t lo = std::numeric_limits<std::int32_t>::max(), hi = -1;
   for (const Detail& d : details) {
@@ -191,28 +189,10 @@ void SheetRepack::FillWork(RandomSource& random) {
 }
 
 bool SheetRepack::DriveWork(RandomSource& random, const std::atomic<bool>* halt) {
-  std::vector<List>& sheets = work_.LayoutSheets[m_];
-  std::vector<Detail>& details = work_.LayoutDetails[m_];
-  const double power = kSizePreference * Unit(random.Next());
+  const double power = kSizePreference * UnitOf(random.Next());
   const std::uint32_t rowSeed = random.Next();
-  double meanArea = 0;
-  for (const Detail& d : details) meanArea += d.Area;
-  meanArea /= static_cast<double>(details.size());
-  for (Detail& d : details) {
-    const double weight = 1.0 + kNoise * (Unit(MixSeed(rowSeed, d.NC)) - 0.5);
-    d.Area = static_cast<float>(d.Area * weight * std::pow(std::max(d.Area / meanArea, 1e-6), power));
-  }
-  CalculationDriver driver(work_, settings_, random);
-  driver.Terminated = halt;
-  if (!driver.CalculateLayouts()) return false;
-  // Back to the real areas; the free area of each sheet laid out from them.
-  for (List& sheet : sheets)
-    if (sheet.PlacedCount > 0) sheet.FreeArea = sheet.Area;
-  for (Detail& d : details) {
-    d.Area = realArea_[d.Serial - serialBase_];
-    if (d.Placed == 1 && sheets[d.Sheet].CopyOf < 0) sheets[d.Sheet].FreeArea -= d.Area;
-  }
-  return true;
+  const auto weight = [&](std::uint16_t row) { return 1.0 + kNoise * (UnitOf(MixSeed(rowSeed, row)) - 0.5); };
+  return DriveWeighed(work_, m_, settings_, kMoveLevel, weight, power, random, halt, realArea_, serialBase_);
 }
 
 MaterialLayout SheetRepack::Compacted() const {
