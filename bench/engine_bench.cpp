@@ -124,7 +124,7 @@ BENCHMARK(BM_Calculation)
 // Level 3 ("Maximum") on the furniture jobs with the default budget of 10 s: sheets against
 // level 2 and the area bound.
 void BM_MaximumSearch(benchmark::State& state) {
-  FurnitureJob job(static_cast<int>(state.range(0)), kLevelMaximum);
+  FurnitureJob job(static_cast<int>(state.range(0)), kCalcLevelMaximum);
   job.settings.TimeLimit = kDefaultTimeLimit;
   long sheets = 0, perfect = 0, bound = 0;
   int rounds = 0;

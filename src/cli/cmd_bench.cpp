@@ -36,10 +36,12 @@ int Bench(const Args& args, std::ostream& out, std::ostream& err) {
       if (a == "--seed") {
         if (!v || *v < 0 || *v > 0xFFFFFFFFll) return fail("--seed takes a whole number from 0 to 4294967295");
         options.seed = static_cast<std::uint32_t>(*v);
+      } else if (a == "--level") {
+        if (!v || *v < 0 || *v > kCalcLevelMaximum) return fail("--level takes 0, 1, 2 or 3");
+        options.CalcLevel = static_cast<int>(*v);
       } else {
-        const int top = a == "--level" ? kLevelMaximum : 2;
-        if (!v || *v < 0 || *v > top) return fail(a + (top == 2 ? " takes 0, 1 or 2" : " takes 0, 1, 2 or 3"));
-        (a == "--level" ? options.CalcLevel : options.FirstCutDirection) = static_cast<int>(*v);
+        if (!v || *v < 0 || *v > 2) return fail("--direction takes 0, 1 or 2");
+        options.FirstCutDirection = static_cast<int>(*v);
       }
     } else if (a.rfind("--", 0) == 0) {
       return fail("unknown argument '" + a + "'");

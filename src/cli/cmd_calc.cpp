@@ -80,7 +80,7 @@ bool Parse(const Args& args, CalcArgs& a, std::ostream& err) {
     } else if (arg == "--data-dir") {
       a.dataDir = v;
     } else if (arg == "--level") {
-      if (!IntIn(v, 0, kLevelMaximum, n)) return Fail(err, "--level takes 0, 1, 2 or 3");
+      if (!IntIn(v, 0, kCalcLevelMaximum, n)) return Fail(err, "--level takes 0, 1, 2 or 3");
       a.overrides.CalcLevel = n;
     } else if (arg == "--direction") {
       if (!IntIn(v, 0, 2, n)) return Fail(err, "--direction takes 0, 1 or 2");

@@ -23,7 +23,7 @@ struct SearchArgs {
     }
     if (a != "--time-limit") return false;
     const auto v = i + 1 < args.size() ? ParseNumber(args[++i]) : std::nullopt;
-    if (!v || !(*v > 0) || *v > kMaxTimeLimit)
+    if (!v || !TimeLimitAcceptable(*v))
       error = "--time-limit takes seconds above 0, at most " + std::to_string(static_cast<int>(kMaxTimeLimit));
     else
       timeLimit = *v;
@@ -35,9 +35,7 @@ struct SearchArgs {
     return [t = timeLimit, d = deterministic](CalculationSettings& s) {
       s.TimeLimit = t;
       s.Deterministic = d;
-      s.CutLengthOf = [kw = s.MaterialKW](LayoutSlot& slot, int m) {
-        return MaterialCutLength(slot, m, m < static_cast<int>(kw.size()) ? kw[m] : 0.0);
-      };
+      s.CutLengthOf = CutLengthMeasure(s.MaterialKW);
     };
   }
 };

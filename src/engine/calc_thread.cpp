@@ -29,7 +29,7 @@ int ApplyCalculationResult(LayoutModel& model, std::unique_ptr<LayoutSlot>& resu
 
 bool CalculateJob(CalculationJob& job, const std::atomic<bool>* terminated, int& sheetsDone,
                   const std::function<void(int sheetsDone)>& progress, const std::function<void(int bestSheets)>& best) {
-  if (job.Settings.CalcLevel == kLevelMaximum) {
+  if (job.Settings.CalcLevel == kCalcLevelMaximum) {
     JobSearch search(*job.Slot, job.Settings, job.Random);
     search.Terminated = terminated;
     search.ReportProgress = progress;

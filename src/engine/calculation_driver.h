@@ -15,6 +15,7 @@
 #include "engine/placement.h"
 #include "engine/quick_sort.h"
 #include "engine/random_source.h"
+#include "model/settings_store.h"
 
 namespace kelvara {
 
@@ -29,7 +30,7 @@ struct CalculationSettings {
   int Threads = 0;
   // Level 3: the time budget in seconds, and the deterministic mode that counts rounds instead
   // of watching the clock (the same seed and budget give the same layout).
-  double TimeLimit = 10.0;
+  double TimeLimit = kDefaultTimeLimit;
   bool Deterministic = false;
   // Level 3: the total cut length of a material's layout, to prefer the shorter among equal
   // ones (may rebuild the slot's cut lines); none: not compared.

@@ -21,7 +21,6 @@
 
 namespace kelvara {
 
-inline constexpr int kLevelMaximum = kCalcLevelMaximum;
 // The deterministic mode counts search rounds and repacking moves instead of seconds: this many
 // per second of the budget on each of kSearchChains chains (moves per material).
 inline constexpr int kRoundsPerSecond = 5;

@@ -222,15 +222,24 @@ void BuildSheetCutLines(LayoutSlot& slot, int material, int sheet, double kw, st
   rec.CutLength = static_cast<float>(length);
 }
 
+namespace {
+
+double SawWidthOf(const std::vector<float>& materialKW, int m) {
+  return m < static_cast<int>(materialKW.size()) ? materialKW[m] : 0.0;
+}
+
+}  // namespace
+
 void BuildCutLines(LayoutSlot& slot, const std::vector<float>& materialKW, std::uint8_t partsLocation) {
   for (int m = 0; m < slot.MaterialCount(); ++m) {
     if (!slot.Active(m) || slot.LayoutSheets[m].empty() || slot.LayoutDetails[m].empty()) continue;
-    const double k = m < static_cast<int>(materialKW.size()) ? materialKW[m] : 0.0;
+    const double k = SawWidthOf(materialKW, m);
     for (int s = 0; s < static_cast<int>(slot.LayoutSheets[m].size()); ++s) BuildSheetCutLines(slot, m, s, k, partsLocation);
   }
 }
 
-double MaterialCutLength(LayoutSlot& slot, int material, double kw) {
+double MaterialCutLength(LayoutSlot& slot, int material, const std::vector<float>& materialKW) {
+  const double kw = SawWidthOf(materialKW, material);
   double length = 0;
   for (int j = 0; j < static_cast<int>(slot.LayoutSheets[material].size()); ++j) {
     BuildSheetCutLines(slot, material, j, kw, 0);
@@ -238,6 +247,10 @@ double MaterialCutLength(LayoutSlot& slot, int material, double kw) {
     length += static_cast<double>(sheet.CutLength) * std::max(1, sheet.Copies);
   }
   return length;
+}
+
+std::function<double(LayoutSlot& slot, int material)> CutLengthMeasure(std::vector<float> materialKW) {
+  return [kw = std::move(materialKW)](LayoutSlot& slot, int m) { return MaterialCutLength(slot, m, kw); };
 }
 
 }  // namespace kelvara

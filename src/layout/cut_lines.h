@@ -1,6 +1,7 @@
 #pragma once
 // The guillotine cut lines of every laid-out sheet and their total length.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/layout_model.h"
@@ -13,9 +14,12 @@ namespace kelvara {
 // and sheets without placed parts get an empty list and CutLength 0.
 void BuildCutLines(LayoutSlot& slot, const std::vector<float>& materialKW, std::uint8_t partsLocation);
 
-// The total cut length of material m: its sheets' cut lines rebuilt, each counted as often as
-// it is cut.
-double MaterialCutLength(LayoutSlot& slot, int material, double kw);
+// The total cut length of material m: its sheets' cut lines rebuilt with the material's saw
+// width from `materialKW`, each counted as often as it is cut.
+double MaterialCutLength(LayoutSlot& slot, int material, const std::vector<float>& materialKW);
+
+// MaterialCutLength with these saw widths, as a calculation's measure of equal layouts.
+std::function<double(LayoutSlot& slot, int material)> CutLengthMeasure(std::vector<float> materialKW);
 
 // The same for one sheet.
 void BuildSheetCutLines(LayoutSlot& slot, int material, int sheet, double kw, std::uint8_t partsLocation);

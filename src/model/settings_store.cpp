@@ -21,7 +21,7 @@ SearchChoice ReadSearchChoice(const SettingsStore& s) {
   c.maximum = s.ReadInteger(kKeyLevelMaximum).value_or(0) == 1;
   if (const auto text = s.ReadString(kKeyMaximumTimeLimit)) {
     const auto v = ParseNumber(*text);
-    if (v && *v > 0 && *v <= kMaxTimeLimit) c.timeLimit = *v;
+    if (v && TimeLimitAcceptable(*v)) c.timeLimit = *v;
   }
   return c;
 }

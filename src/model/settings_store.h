@@ -37,6 +37,7 @@ inline constexpr std::string_view kKeyLevelMaximum = "LevelMaximum";
 inline constexpr std::string_view kKeyMaximumTimeLimit = "MaximumTimeLimit";
 inline constexpr double kDefaultTimeLimit = 10.0;  // seconds
 inline constexpr double kMaxTimeLimit = 3600.0;
+inline bool TimeLimitAcceptable(double seconds) { return seconds > 0 && seconds <= kMaxTimeLimit; }
 inline constexpr int kCalcLevelPerfect = 2;
 inline constexpr int kCalcLevelMaximum = 3;
 

@@ -28,7 +28,7 @@ bool Search(LayoutSlot& slot, const CalculationSettings& settings, std::uint32_t
 }
 
 CalculationSettings Deterministic(CalculationSettings s, double seconds) {
-  s.CalcLevel = kLevelMaximum;
+  s.CalcLevel = kCalcLevelMaximum;
   s.Deterministic = true;
   s.TimeLimit = seconds;
   return s;

@@ -56,7 +56,7 @@ void CalculationControl::Start(std::unique_ptr<CalculationJob> job) {
   setVisible(true);
   stopped_ = false;
   searching_ = false;
-  timeLimit_ = job->Settings.CalcLevel == kLevelMaximum ? job->Settings.TimeLimit : 0;
+  timeLimit_ = job->Settings.CalcLevel == kCalcLevelMaximum ? job->Settings.TimeLimit : 0;
 
   thread_ = std::make_unique<MyThread>(model_, std::move(job));
   MyThread* t = thread_.get();

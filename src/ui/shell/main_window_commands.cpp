@@ -90,9 +90,7 @@ void MainWindow::RunCalculation() {
   const SearchChoice search = ReadSearchChoice(settings_);
   job->Settings.CalcLevel = EffectiveCalcLevel(job->Settings.CalcLevel, search);
   job->Settings.TimeLimit = search.timeLimit;
-  job->Settings.CutLengthOf = [kw = job->Settings.MaterialKW](LayoutSlot& slot, int m) {
-    return MaterialCutLength(slot, m, m < static_cast<int>(kw.size()) ? kw[m] : 0.0);
-  };
+  job->Settings.CutLengthOf = CutLengthMeasure(job->Settings.MaterialKW);
   ShowStatus(messages_.Msg(Message::PleaseWait), kIconNone, 0);
   dataPage_->SetCalculationRunning(true);
   calc_->Start(std::move(job));
