@@ -145,20 +145,7 @@ std::string WriteTemporary(const fs::path& target, const Bytes& bytes) {
     std::string candidate = target.string() + ".tmp" + std::to_string(rng() % 1000000);
     if (!fs::exists(candidate, ec)) tmp = std::move(candidate);
   }
-  if (tmp.empty()) return {};
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return {};
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(tmp, ec);
-      return {};
-    }
-  }
-  const fs::file_status old = fs::status(target, ec);
-  if (!ec && fs::is_regular_file(old)) fs::permissions(tmp, old.permissions(), fs::perm_options::replace, ec);
+  if (tmp.empty() || !WriteFileLike(tmp, bytes, target.string())) return {};
   return tmp;
 }
 
@@ -186,6 +173,24 @@ std::vector<std::string> WriteFilesTogether(const std::vector<FileToWrite>& file
     }
   }
   return failed;
+}
+
+bool WriteFileLike(const std::string& path, const Bytes& bytes, const std::string& like) {
+  std::error_code ec;
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      fs::remove(path, ec);
+      return false;
+    }
+  }
+  const fs::file_status old = fs::status(like, ec);
+  if (!ec && fs::is_regular_file(old)) fs::permissions(path, old.permissions(), fs::perm_options::replace, ec);
+  return true;
 }
 
 bool WriteFileAtomic(const std::string& path, const Bytes& bytes) {

@@ -81,6 +81,10 @@ RecordFile ReadRecordFile(const std::string& path, std::size_t recordSize);
 bool WriteFileAtomic(const std::string& path, const Bytes& bytes);
 bool WriteFileAtomic(const std::string& path, std::string_view text);
 
+// Writes the bytes to `path` itself, with the permissions of `like` when that is a file: the
+// staging step of the writes above. False, and no file left, when not written whole.
+bool WriteFileLike(const std::string& path, const Bytes& bytes, const std::string& like);
+
 // Files that belong together. Each is first written whole to a temporary name beside its target
 // (as WriteFileAtomic does); then the complete ones are renamed over their targets one right after
 // another. With `allOrNothing` no target changes unless every file was written. Returns the paths

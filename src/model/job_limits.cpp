@@ -30,6 +30,8 @@ bool PartKeptBesideSheet(double x, double y, double sheetArea, double sheetSide)
 
 bool ReadSizeAcceptable(double read, double rounded) { return read == 0 || SizeWithinLimits(rounded); }
 
+bool SizeAcceptableAt(double size, int decimals) { return ReadSizeAcceptable(size, RoundTo(size, decimals)); }
+
 bool ReadTrimAcceptable(double trim) { return std::isfinite(trim) && trim >= 0 && trim <= kMaxSize; }
 
 }  // namespace kelvara

@@ -31,6 +31,8 @@ bool PartKeptBesideSheet(double x, double y, double sheetArea, double sheetSide)
 // stays (an empty size, settled by the table checks); anything else must be a size a job can
 // build once rounded, so that no size vanishes to 0 or runs away unnoticed.
 bool ReadSizeAcceptable(double read, double rounded);
+// ReadSizeAcceptable of a size and the size rounded to `decimals`.
+bool SizeAcceptableAt(double size, int decimals);
 // A trim (or another length of the options) read from outside: finite, not negative, at most kMaxSize.
 bool ReadTrimAcceptable(double trim);
 

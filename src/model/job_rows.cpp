@@ -135,23 +135,17 @@ void AppendPartRow(JobTables& tables, const PartRecord& p, int num) {
   d.Post();
 }
 
-namespace {
-
-bool SizeOk(float v, int decimals) { return ReadSizeAcceptable(v, std::isfinite(v) ? RoundTo(v, decimals) : v); }
-
-}  // namespace
-
 bool SheetRecordWithinLimits(const SheetRecord& s, int decimals) {
-  return SizeOk(s.X, decimals) && SizeOk(s.Y, decimals) && RowQuantityWithinLimits(s.Q) &&
+  return SizeAcceptableAt(s.X, decimals) && SizeAcceptableAt(s.Y, decimals) && RowQuantityWithinLimits(s.Q) &&
          ReadTrimAcceptable(s.TL) && ReadTrimAcceptable(s.TT) && ReadTrimAcceptable(s.TR) && ReadTrimAcceptable(s.TB);
 }
 
 bool PartRecordWithinLimits(const PartRecord& p, int decimals) {
-  return SizeOk(p.X, decimals) && SizeOk(p.Y, decimals) && RowQuantityWithinLimits(p.Q);
+  return SizeAcceptableAt(p.X, decimals) && SizeAcceptableAt(p.Y, decimals) && RowQuantityWithinLimits(p.Q);
 }
 
 bool StoreRecordWithinLimits(const StoreRecord& s, int decimals) {
-  return SizeOk(s.X, decimals) && SizeOk(s.Y, decimals) && RowQuantityWithinLimits(s.Q) && RowQuantityWithinLimits(s.QM);
+  return SizeAcceptableAt(s.X, decimals) && SizeAcceptableAt(s.Y, decimals) && RowQuantityWithinLimits(s.Q) && RowQuantityWithinLimits(s.QM);
 }
 
 }  // namespace kelvara

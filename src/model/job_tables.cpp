@@ -50,7 +50,7 @@ void RoundFields(Table& t, std::initializer_list<const char*> fields, int decima
 // `decimals`, as the readers of files take them. Other fields pass.
 bool TypedWithinLimits(std::string_view field, const Value& v, int decimals) {
   if (const double* d = std::get_if<double>(&v); d && (field == "X" || field == "Y"))
-    return ReadSizeAcceptable(*d, std::isfinite(*d) ? RoundTo(*d, decimals) : *d);
+    return SizeAcceptableAt(*d, decimals);
   if (const std::int64_t* q = std::get_if<std::int64_t>(&v); q && (field == "Q" || field == "QM"))
     return RowQuantityWithinLimits(*q);
   return true;

@@ -68,12 +68,10 @@ std::vector<std::string> WriteFilesJournaled(const std::string& folderName, cons
   for (std::size_t i = 0; i < files.size(); ++i) {
     const fs::path target = FileBehind(files[i].path);
     const fs::path staged = target.string() + std::string(kStagedSuffix);
-    if (fs::is_directory(target, ec) || !WriteFileAtomic(staged.string(), files[i].bytes)) {
+    if (fs::is_directory(target, ec) || !WriteFileLike(staged.string(), files[i].bytes, target.string())) {
       failed.push_back(files[i].path);
       continue;
     }
-    const fs::file_status old = fs::status(target, ec);
-    if (!ec && fs::is_regular_file(old)) fs::permissions(staged, old.permissions(), fs::perm_options::replace, ec);
     renames.push_back({staged, target});
     renamed.push_back(i);
   }
@@ -111,9 +109,12 @@ InterruptedSave FinishInterruptedSave(const std::string& folderName, const std::
   const fs::path folder = FileBehind(folderName);
   const fs::path journalPath = folder / kSaveJournalName;
   std::error_code ec;
+  auto removeStaged = [&] {
+    for (const std::string& p : paths) fs::remove(FileBehind(p).string() + std::string(kStagedSuffix), ec);
+  };
   const FileBytes journal = ReadWholeFile(journalPath.string());
   if (journal.status == FileStatus::NotFound) {
-    for (const std::string& p : paths) fs::remove(FileBehind(p).string() + std::string(kStagedSuffix), ec);
+    removeStaged();
     return InterruptedSave::None;
   }
   const std::vector<Rename> renames =
@@ -121,7 +122,7 @@ InterruptedSave FinishInterruptedSave(const std::string& folderName, const std::
   // A journal is written whole before the first rename: one that is not whole never started any.
   if (renames.empty()) {
     fs::remove(journalPath, ec);
-    for (const std::string& p : paths) fs::remove(FileBehind(p).string() + std::string(kStagedSuffix), ec);
+    removeStaged();
     return InterruptedSave::None;
   }
   if (!DoRenames(renames)) return InterruptedSave::Failed;  // the journal stays for the next start

@@ -382,9 +382,6 @@ TEST_F(JobTablesTest, TablesPastTheRowsALayoutNumbersAreRefused) {
   }
 }
 
-// A part too small beside the largest sheet of its material to keep its size in the calculation's
-// single precision is refused with the parts' message, that row current; a sheet of another
-// material or one of quantity 0 does not count.
 // A size or quantity typed into a grid is refused with the message of bad sizes, the same bounds
 // the readers of files apply; the cell keeps its value. Huge integers do not overflow.
 TEST_F(JobTablesTest, TypedSizesAndQuantitiesOutsideTheBoundsAreRefused) {
@@ -439,6 +436,9 @@ TEST_F(JobTablesTest, TypedSizesAndQuantitiesOutsideTheBoundsAreRefused) {
   EXPECT_EQ(jobs->rxM.AsInt("PRT"), std::numeric_limits<std::int32_t>::max());
 }
 
+// A part too small beside the largest sheet of its material to keep its size in the calculation's
+// single precision is refused with the parts' message, that row current; a sheet of another
+// material or one of quantity 0 does not count.
 TEST_F(JobTablesTest, PartsTooSmallBesideTheirSheetsAreRefused) {
   UseMaterials();
   options.Decimals = 3;
