@@ -80,7 +80,6 @@ void MyThread::Execute() {
           if (OnProgress) OnProgress(d);
         },
         [this](int sheets) {
-          bestSheets_.store(sheets, std::memory_order_relaxed);
           if (OnBest) OnBest(sheets);
         });
   } catch (...) {

@@ -69,8 +69,6 @@ class MyThread {
   // True when the calculation ended by a failure (an exception) rather than by its end or a stop.
   bool Failed() const { return failed_; }
   int SheetsDone() const { return sheetsDone_.load(std::memory_order_relaxed); }
-  // Level 3: the sheets of the best layout so far; -1 before the first.
-  int BestSheets() const { return bestSheets_.load(std::memory_order_relaxed); }
   // Blocks until the calculation thread has ended.
   void WaitFor();
   // After the calculation has ended (Finished()), on the thread that owns the model: applies the
@@ -87,7 +85,6 @@ class MyThread {
   std::atomic<bool> terminated_{false};
   std::atomic<bool> finished_{false};
   std::atomic<int> sheetsDone_{0};
-  std::atomic<int> bestSheets_{-1};
   bool ranToEnd_ = false;
   bool failed_ = false;
   bool started_ = false;

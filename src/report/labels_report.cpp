@@ -66,8 +66,9 @@ class LabelsBuilder {
     t.vAlign = VAlign::Center;
     if (symbol) {
       const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-      // The lines exactly, with the box's inset of one unit above and below.
-      t.height = std::min(LabelGrid::kHeight - kMinBarcodeCell, lines * MeasureText(text, t.font).lineSpacing + 2);
+      // The lines exactly, with the box's text inset above and below.
+      if (lineSpacing_ <= 0) lineSpacing_ = MeasureText(text, t.font).lineSpacing;
+      t.height = std::min(LabelGrid::kHeight - kMinBarcodeCell, lines * lineSpacing_ + 2 * kTextInsetY);
       t.frameSides = kFrameLeft | kFrameTop | kFrameRight;
       Barcode(*symbol, f_.cursorY + t.height);
     }
@@ -110,6 +111,7 @@ class LabelsBuilder {
   const ReportInput& in_;
   int column_ = 0, row_ = 0, number_ = 1;
   bool full_ = false;
+  double lineSpacing_ = 0;  // of the label font, measured at the first label with a symbol
 };
 
 }  // namespace

@@ -43,6 +43,9 @@ struct ReportFont {
   bool operator==(const ReportFont&) const = default;
 };
 
+// A box's text is drawn this far inside it.
+inline constexpr double kTextInsetX = 2, kTextInsetY = 1;
+
 struct TextBox {
   std::string name;
   double left = 0, top = 0, width = 0, height = 0;

@@ -12,8 +12,6 @@
 namespace kelvara {
 namespace {
 
-constexpr double kGapX = 2, kGapY = 1;  // text inset inside its box
-
 QColor ToQColor(ReportColor c) {
   return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, (c >> 24) & 0xFF);
 }
@@ -163,7 +161,7 @@ void DrawTextBox(QPainter& p, const TextBox& t, double dpi) {
       inner = QRectF(0, 0, r.width(), r.height());
     }
     p.setClipRect(inner, Qt::IntersectClip);
-    inner.adjust(kGapX, kGapY, -kGapX, -kGapY);
+    inner.adjust(kTextInsetX, kTextInsetY, -kTextInsetX, -kTextInsetY);
     if (t.html && t.text.find('<') != std::string::npos) {
       DrawHtml(p, t, inner, dpi);
     } else {

@@ -6,7 +6,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "model/extra_texts.h"
+#include "ui/common/extra_text.h"
 
 
 namespace kelvara {
@@ -126,7 +126,7 @@ GeneralPanel::GeneralPanel(const MessageTable& messages, QWidget* parent) : QWid
   Retranslate();
 }
 
-void GeneralPanel::Show(const Options& o) {
+void GeneralPanel::Show(const Options& o, const SearchChoice& search) {
   units_->setText(QString::fromStdString(o.UnitsName));
   decimals_->setValue(o.Decimals);
   sawWidth_->setValue(o.CommonSawWidth);
@@ -134,7 +134,8 @@ void GeneralPanel::Show(const Options& o) {
   minimalOffcut_->setValue(o.MinimalOffcut);
   frame2_->setValue(o.FrameThickness2);
   frame3_->setValue(o.FrameThickness3);
-  level_->setIndex(EffectiveCalcLevel(o.CalcLevel, SearchChoice{maximum_}));
+  level_->setIndex(EffectiveCalcLevel(o.CalcLevel, search));
+  timeLimit_->setValue(search.timeLimit);
   timeLimit_->setEnabled(level_->index() == kCalcLevelMaximum);
   direction_->setIndex(o.FirstCutDirection);
   edgeBand_->setChecked(o.EdgeBandOn != 0);
@@ -156,15 +157,6 @@ void GeneralPanel::ApplyBasic(Options& o) const {
   o.EdgeBandOn = edgeBand_->isChecked() ? 1 : 0;
 }
 
-void GeneralPanel::ShowSearch(const SearchChoice& choice) {
-  maximum_ = choice.maximum;
-  timeLimit_->setValue(choice.timeLimit);
-  const int shown = level_->index();
-  if (shown == kCalcLevelPerfect && maximum_) level_->setIndex(kCalcLevelMaximum);
-  if (shown == kCalcLevelMaximum && !maximum_) level_->setIndex(kCalcLevelPerfect);
-  timeLimit_->setEnabled(level_->index() == kCalcLevelMaximum);
-}
-
 SearchChoice GeneralPanel::ChosenSearch() const {
   SearchChoice c;
   c.maximum = level_->index() == kCalcLevelMaximum;
@@ -183,11 +175,9 @@ void GeneralPanel::Retranslate() {
   level_->setTitle(msg(Message::LevelOfCalculation));
   QStringList levels;
   for (Message m : kCalcLevels) levels << msg(m);
-  const std::string_view maximum = ExtraTextOf(ExtraText::LevelMaximum, messages_.language());
-  levels << QString::fromUtf8(maximum.data(), static_cast<qsizetype>(maximum.size()));
+  levels << ExtraQText(ExtraText::LevelMaximum, messages_.language());
   level_->SetItems(levels);
-  const std::string_view limit = ExtraTextOf(ExtraText::MaximumTimeLimit, messages_.language());
-  timeLimitLabel_->setText(QString::fromUtf8(limit.data(), static_cast<qsizetype>(limit.size())));
+  timeLimitLabel_->setText(ExtraQText(ExtraText::MaximumTimeLimit, messages_.language()));
   timeLimit_->setAccessibleName(timeLimitLabel_->text());
   direction_->setTitle(msg(Message::FirstCutDirection));
   QStringList directions;

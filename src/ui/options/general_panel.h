@@ -23,9 +23,8 @@ class GeneralPanel : public QWidget {
  public:
   GeneralPanel(const MessageTable& messages, QWidget* parent);
 
-  void Show(const Options& o);
-  // "Maximum" and its time budget; shown over "Perfect" of the options.
-  void ShowSearch(const SearchChoice& choice);
+  // The options, with "Maximum" and its time budget (per-user values) shown over "Perfect".
+  void Show(const Options& o, const SearchChoice& search);
   SearchChoice ChosenSearch() const;
   // Units, saw width, indent, minimal offcut, frame thickness, naming of offcuts, level, cut
   // direction and the edge band switch into the options.
@@ -51,7 +50,6 @@ class GeneralPanel : public QWidget {
   RadioGroup* level_;
   BoundedNumberEdit* timeLimit_;
   QLabel* timeLimitLabel_;
-  bool maximum_ = false;
   RadioGroup* direction_;
   QCheckBox* edgeBand_;
   QCheckBox* orderNo_;

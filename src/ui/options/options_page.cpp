@@ -274,8 +274,8 @@ void OptionsPage::Retranslate() {
   labelBarcodes_->setText(ctx_.Msg(ExtraText::LabelBarcodes));
 }
 
-void OptionsPage::ShowOptions(const Options& o) {
-  general_->Show(o);
+void OptionsPage::ShowOptions(const Options& o, const SearchChoice& search) {
+  general_->Show(o, search);
   results_->Show(o);
   int item = -1;
   for (int i = 0; i < 3; ++i)

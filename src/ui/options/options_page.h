@@ -42,8 +42,9 @@ class OptionsPage : public QWidget {
   void UpdateCommandStates();
   void Retranslate();
 
-  // The options into the controls (all panels).
-  void ShowOptions(const Options& o);
+  // The options into the controls (all panels), with the "Maximum" level and its time budget
+  // (per-user values, not in the options).
+  void ShowOptions(const Options& o, const SearchChoice& search);
   // The steps of "Ok" that read the controls, in order. Basic: units, sizes, naming of offcuts,
   // level, cut direction, edge band. Scaling: the result factors, decimals, parts location, unit
   // names, order number and decimals; false when a field held no integer: that field is shown
@@ -52,8 +53,6 @@ class OptionsPage : public QWidget {
   bool ApplyScaling(Options& o);
   // `Language` of the language group (2 English, 1 Russian, 3 Polish); `current` when none is chosen.
   int ChosenLanguage(int current) const;
-  // The "Maximum" level and its time budget (per-user values, not in the options).
-  void ShowSearch(const SearchChoice& choice) { general_->ShowSearch(choice); }
   SearchChoice ChosenSearch() const { return general_->ChosenSearch(); }
   void SetFolder(const QString& folder) { general_->SetFolder(folder); }
   QString Folder() const { return general_->Folder(); }

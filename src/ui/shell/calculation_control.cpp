@@ -7,7 +7,11 @@
 
 namespace kelvara {
 namespace {
-}
+
+// The search gauge of "Maximum" moves in tenths of a second up to the time limit.
+constexpr int kGaugeStepsPerSecond = 10;
+
+}  // namespace
 
 QString ElapsedText(qint64 milliseconds) {
   const qint64 s = milliseconds / 1000;
@@ -102,16 +106,20 @@ QString CalculationControl::ShownElapsed() const { return LInd_->text().isEmpty(
 
 void CalculationControl::Tick() {
   LInd_->setText(ElapsedText(start_.elapsed()));
-  if (searching_) bsPB_->setValue(std::min(bsPB_->maximum(), static_cast<int>(start_.elapsed() / 100)));
+  if (searching_) ShowSearchTime();
+}
+
+void CalculationControl::ShowSearchTime() {
+  bsPB_->setValue(std::min(bsPB_->maximum(), static_cast<int>(start_.elapsed() / (1000 / kGaugeStepsPerSecond))));
 }
 
 void CalculationControl::ShowBest(int sheets) {
   if (!thread_) return;
   if (!searching_) {
     searching_ = true;
-    bsPB_->setMaximum(std::max(1, static_cast<int>(timeLimit_ * 10)));
+    bsPB_->setMaximum(std::max(1, static_cast<int>(timeLimit_ * kGaugeStepsPerSecond)));
   }
-  bsPB_->setValue(std::min(bsPB_->maximum(), static_cast<int>(start_.elapsed() / 100)));
+  ShowSearchTime();
   bsPB_->setFormat(QString::fromStdString(messages_.Msg(Message::ResultSheets)) + ": " + QString::number(sheets));
 }
 

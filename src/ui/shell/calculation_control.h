@@ -60,6 +60,7 @@ class CalculationControl : public QWidget {
   void Tick();
   // Level 3: the gauge runs over the time budget and names the best sheet count so far.
   void ShowBest(int sheets);
+  void ShowSearchTime();  // the elapsed time on the search gauge
 
   const MessageTable& messages_;
   LayoutModel& model_;

@@ -208,8 +208,7 @@ void MainWindow::ApplyOptions() {
   optionsPage_->SetListWidth(options_.OptionsListWidth > 0 ? options_.OptionsListWidth : 250);
   storehousePage_->SetListWidth(options_.StorehouseListWidth > 0 ? options_.StorehouseListWidth : 250);
   dataPage_->ApplyColumnOptions();
-  optionsPage_->ShowSearch(ReadSearchChoice(settings_));
-  optionsPage_->ShowOptions(options_);
+  optionsPage_->ShowOptions(options_, ReadSearchChoice(settings_));
 }
 
 void MainWindow::ApplyLanguage() {

@@ -15,7 +15,6 @@ bool MainWindow::ApplyOptionsPage(bool closing) {
   optionsPage_->ApplyBasic(options_);
   // "Maximum" and its time budget are per-user values; the options keep "Perfect" for it.
   const SearchChoice search = optionsPage_->ChosenSearch();
-  optionsPage_->ShowSearch(search);
   WriteSearchChoice(settings_, search);
   settings_.Flush();
   dataPage_->ApplyColumnOptions();
@@ -31,7 +30,7 @@ bool MainWindow::ApplyOptionsPage(bool closing) {
   for (int i = 0; i < sheets.Count(); ++i)
     sheets.SetAt(i, "KW", RoundTo(tables_.SawWidthOf(sheets.TextAt(i, "Name")), kSawWidthDecimals));
   if (closing) return true;
-  optionsPage_->ShowOptions(options_);  // as stored: cut to length, captions with the new unit
+  optionsPage_->ShowOptions(options_, search);  // as stored: cut to length, captions with the new unit
   ShowSuccess(messages_.Msg(Message::ParametersSaved));
   return true;
 }
@@ -59,7 +58,7 @@ void MainWindow::ChooseFirstLanguage(int language) {
   RewriteSampleLists(tables_, language, tables_.random);
   dataPage_->RefreshBandBoxes();
   dataPage_->RefreshNotesPickList();
-  optionsPage_->ShowOptions(options_);
+  optionsPage_->ShowOptions(options_, ReadSearchChoice(settings_));
   SetLanguageChosen(settings_);
   settings_.Flush();
 }
